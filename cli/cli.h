@@ -1,0 +1,10 @@
+#pragma once
+// The headless command line: evakplan --calculate PLAN.OVP [options].
+
+#include <QStringList>
+
+// True when the arguments ask for the command line rather than the window.
+bool IsCommandLine(const QStringList& args);
+
+// Runs the command line (args without the program name) and returns the exit code.
+int RunCommandLine(const QStringList& args);

@@ -1,0 +1,19 @@
+#include "cli/cli.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+
+#include <memory>
+
+int main(int argc, char* argv[]) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+
+    QCoreApplication::setApplicationName(QStringLiteral("evakplan"));
+    if (IsCommandLine(args)) {
+        QCoreApplication app(argc, argv);
+        return RunCommandLine(args);
+    }
+    QApplication app(argc, argv);
+    return 0;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Painting the active floor of the scheme.
+
+#include "model/scheme.h"
+
+#include <QRect>
+#include <QSize>
+
+class QPainter;
+
+// Paints the active floor. `imageSize` is the size of the work-area image
+// (nodes are clamped into it); in normal mode only `visible` is repainted and
+// elements outside it are skipped; in full mode everything is painted.
+// Does nothing while no document is open.
+void DrawScheme(TPipeLine& s, QPainter& painter, QSize imageSize, QRect visible, bool fullMode);
+
+// One area line with its direction arrow, in the painter's current pen.
+void DrawAreaLine(const TPipeLine& s, QPainter& painter, int x1, int y1, int x2, int y2);

@@ -1,0 +1,25 @@
+#include "model/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+using namespace Qt::Literals::StringLiterals;
+
+QString ConfigDir() {
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    QDir().mkpath(dir);
+    return dir;
+}
+
+QString SettingsFilePath() { return ConfigDir() + u"/settings.ini"_s; }
+
+QString RecentFilePath() { return ConfigDir() + u"/reopen.ini"_s; }
+
+QString ReportFilePath() {
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (dir.isEmpty() || !QDir().mkpath(dir)) return {};
+    // The report names the user's plans; keep it away from other users.
+    QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return dir + u"/report.rtf"_s;
+}

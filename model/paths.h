@@ -1,0 +1,13 @@
+#pragma once
+// Where the program keeps its files. Linux has no per-user temporary folder,
+// so the two INI files live in the user's configuration folder and the report
+// in a private folder of the program that only its owner can read.
+
+#include <QString>
+
+QString ConfigDir();        // created on demand
+QString SettingsFilePath(); // ConfigDir()/settings.ini
+QString RecentFilePath();   // ConfigDir()/reopen.ini
+// Path of report.rtf in the private report folder; the folder is created
+// with owner-only rights. Empty when it cannot be created.
+QString ReportFilePath();

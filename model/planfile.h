@@ -1,0 +1,24 @@
+#pragma once
+// The plan file (*.OVP) and the floor pictures beside it.
+
+#include "model/scheme.h"
+
+#include <QString>
+
+// Reads a plan file and its floor pictures. On success the scheme is reset as
+// by New and holds the plan (FileName = path, modified); on failure the scheme
+// is left exactly as it was and `error` holds a Russian message naming the
+// file and the line.
+bool ReadPlanFile(TPipeLine& s, const QString& path, QChar sep, QString& error);
+
+// Writes the plan file and the picture of every floor that has one, each
+// through a temporary file and an atomic rename. On success FileName = path.
+// On failure the previous files are intact and `error` holds the message.
+bool WritePlanFile(TPipeLine& s, const QString& path, QChar sep, QString& error);
+
+// The picture file of a floor: the plan path without its last three
+// characters, then "im" and the floor number (a.OVP -> a.im2).
+QString PictureFilePath(const QString& planPath, int floor);
+
+// The message shown when saving fails.
+QString PlanSaveErrorMessage();

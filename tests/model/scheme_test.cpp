@@ -1,0 +1,191 @@
+#include "model/scheme.h"
+#include "model/schemehost.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Adds a node at (x, y) without snapping.
+int Place(TPipeLine& s, uint8_t kind, int x, int y, uint8_t floor = 1) {
+    const bool snap = s.SnapToGrid;
+    const uint8_t active = s.ActiveFloor;
+    s.SnapToGrid = false;
+    s.ActiveFloor = floor;
+    s.MouseX = x;
+    s.MouseY = y;
+    AddNode(s, kind);
+    s.SnapToGrid = snap;
+    s.ActiveFloor = active;
+    return NodeCount(s);
+}
+
+struct RecordingHost : SchemeHost {
+    int redraws = 0;
+    std::vector<bool> modified;
+    void redraw() override { ++redraws; }
+    void modifiedChanged(bool m) override { modified.push_back(m); }
+};
+
+} // namespace
+
+TEST(Scheme, NewSchemeIsEmpty) {
+    TPipeLine s;
+    ResetScheme(s);
+    EXPECT_EQ(NodeCount(s), 0);
+    EXPECT_EQ(AreaCount(s), 0);
+    EXPECT_EQ(NodeAtMouse(s), 0);
+    EXPECT_EQ(AreaAtMouse(s), 0);
+    EXPECT_EQ(s.FileName, u"Новый"_s);
+    EXPECT_TRUE(s.Modified);
+    EXPECT_TRUE(s.DocumentOpen);
+}
+
+TEST(Scheme, AddNodeSnapsToGrid) {
+    struct Case {
+        int mx, my, x, y;
+    } cases[] = {{13, 27, 12, 27}, {-7, 4, -3, 2}, {0, 0, 2, 2}, {4, 5, 2, 7}};
+    for (const Case& c : cases) {
+        TPipeLine s;
+        s.MouseX = c.mx;
+        s.MouseY = c.my;
+        AddNode(s, KindNode);
+        const TNode& n = s.Nodes[1];
+        EXPECT_EQ(n.X, c.x) << c.mx;
+        EXPECT_EQ(n.Y, c.y) << c.my;
+        EXPECT_EQ(n.SavedX, n.X);
+        EXPECT_EQ(n.SavedY, n.Y);
+    }
+}
+
+TEST(Scheme, AddNodeStartValues) {
+    TPipeLine s;
+    RecordingHost host;
+    s.Host = &host;
+    s.ActiveFloor = 3;
+    s.FloorCount = 3;
+    AddNode(s, KindEntry);
+    const TNode& n = s.Nodes[1];
+    EXPECT_EQ(n.Kind, KindEntry);
+    EXPECT_EQ(n.Floor, 3);
+    EXPECT_EQ(n.People, 0);
+    EXPECT_EQ(n.ProjArea, 0.1);
+    EXPECT_EQ(n.Number, DefaultNumber());
+    EXPECT_TRUE(n.Hover);
+    EXPECT_FALSE(n.Selected);
+    EXPECT_TRUE(s.Modified);
+    EXPECT_EQ(host.modified, std::vector<bool>{true});
+}
+
+TEST(Scheme, DeleteNodeRenumbersAndDropsItsAreas) {
+    TPipeLine s;
+    for (int i = 0; i < 4; ++i) Place(s, KindNode, 10 * i, 0);
+    s.Nodes[4].Number = u"Б4"_s;
+    AddArea(s, 1, 2, 1, 1, 1);
+    AddArea(s, 2, 3, 1, 1, 1);
+    AddArea(s, 3, 4, 1, 1, 1);
+    DeleteNode(s, 2);
+    ASSERT_EQ(NodeCount(s), 3);
+    ASSERT_EQ(AreaCount(s), 1);
+    EXPECT_EQ(s.Areas[1].Node1, 2);
+    EXPECT_EQ(s.Areas[1].Node2, 3);
+    EXPECT_EQ(AreaLabel(s, s.Areas[1]), u"2-Б4"_s);
+}
+
+TEST(Scheme, DeleteNodeRemovesNeighbouringAreasInARow) {
+    TPipeLine s;
+    for (int i = 0; i < 4; ++i) Place(s, KindNode, 10 * i, 0);
+    AddArea(s, 1, 4, 1, 1, 1);
+    AddArea(s, 2, 4, 1, 1, 1);
+    AddArea(s, 1, 2, 1, 1, 1);
+    AddArea(s, 3, 4, 1, 1, 1);
+    DeleteNode(s, 4);
+    ASSERT_EQ(AreaCount(s), 1);
+    EXPECT_EQ(s.Areas[1].Node1, 1);
+    EXPECT_EQ(s.Areas[1].Node2, 2);
+}
+
+TEST(Scheme, LabelsUseManualNumbersByteForByte) {
+    TPipeLine s;
+    Place(s, KindEntry, 0, 0);
+    Place(s, KindExit, 50, 0);
+    Place(s, KindNode, 90, 0);
+    s.Nodes[2].Number = u"В1"_s;
+    s.Nodes[3].Number = u"<по умолчанию>"_s; // differs in case: a manual number
+    EXPECT_EQ(NodeLabel(s, 1), u"1"_s);
+    EXPECT_EQ(NodeLabel(s, 2), u"В1"_s);
+    EXPECT_EQ(NodeLabel(s, 3), u"<по умолчанию>"_s);
+    AddArea(s, 1, 2, 1, 1, 1);
+    EXPECT_EQ(AreaLabel(s, s.Areas[1]), u"1-В1"_s);
+}
+
+TEST(Scheme, NodeAtMouseHitBox) {
+    TPipeLine s;
+    Place(s, KindNode, 100, 100);
+    // Default size 7: the box is X-5..X+6 by Y-5..Y+6.
+    struct Case {
+        int x, y;
+        bool hit;
+    } cases[] = {{95, 95, true},  {106, 106, true}, {94, 100, false}, {107, 100, false},
+                 {100, 94, false}, {100, 107, false}, {100, 100, true}};
+    for (const Case& c : cases) {
+        s.MouseX = c.x;
+        s.MouseY = c.y;
+        EXPECT_EQ(NodeAtMouse(s), c.hit ? 1 : 0) << c.x << "," << c.y;
+    }
+    s.ActiveFloor = 2;
+    s.MouseX = 100;
+    s.MouseY = 100;
+    EXPECT_EQ(NodeAtMouse(s), 0);
+}
+
+TEST(Scheme, AreaAtMouseOnBothFloorsAndBehindNodes) {
+    TPipeLine s;
+    s.FloorCount = 2;
+    Place(s, KindNode, 0, 0, 1);
+    Place(s, KindNode, 100, 0, 2);
+    AddArea(s, 1, 2, 1, 1, 2);
+    for (uint8_t floor : {1, 2}) {
+        s.ActiveFloor = floor;
+        s.MouseX = 50;
+        s.MouseY = 2;
+        EXPECT_EQ(AreaAtMouse(s), 1) << int(floor);
+        s.MouseY = 5; // w = 5: strictly inside only
+        EXPECT_EQ(AreaAtMouse(s), 0);
+    }
+    s.ActiveFloor = 1;
+    s.MouseX = 1;
+    s.MouseY = 0;
+    EXPECT_EQ(NodeAtMouse(s), 1);
+    EXPECT_EQ(AreaAtMouse(s), 0);
+}
+
+TEST(Scheme, JoinRules) {
+    TPipeLine s;
+    const int in1 = Place(s, KindEntry, 0, 0);
+    const int in2 = Place(s, KindEntry, 20, 0);
+    const int out1 = Place(s, KindExit, 40, 0);
+    const int out2 = Place(s, KindExit, 60, 0);
+    const int node = Place(s, KindNode, 80, 0);
+    EXPECT_TRUE(CanJoin(s, in1, out1));
+    EXPECT_FALSE(CanJoin(s, out1, out2));
+    EXPECT_FALSE(CanJoin(s, in1, in2));
+    EXPECT_TRUE(CanJoin(s, node, node));
+    AddArea(s, in1, node, 1, 1, 1);
+    EXPECT_TRUE(AreaExists(s, node, in1));
+    EXPECT_FALSE(AreaExists(s, node, in2));
+}
+
+TEST(Scheme, MobilityTextAndRounding) {
+    TNode n;
+    const QString texts[] = {u"Без огранич."_s, u"М2"_s, u"М3"_s, u"М4"_s, u"Без огранич."_s};
+    for (int m = 0; m <= 4; ++m) {
+        n.Mobility = static_cast<uint8_t>(m);
+        EXPECT_EQ(MobilityText(n), texts[m]);
+    }
+    EXPECT_EQ(RoundTo3(1.23449), 1.234);
+    EXPECT_EQ(RoundTo3(0.0625), 0.062); // 62.5 is exact: ties go to even
+    EXPECT_EQ(RoundTo3(0.1875), 0.188);
+    EXPECT_EQ(RoundTo3(-0.0126), -0.013);
+}
