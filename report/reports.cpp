@@ -1,4 +1,4 @@
-// Placeholders for operations that are not built yet, so that every target links.
+// Placeholder until the reports are built.
 #include "report/reports.h"
 
 QByteArray BuildFullReport(TPipeLine&, QChar) { return {}; }
