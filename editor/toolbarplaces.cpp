@@ -58,7 +58,7 @@ QString DockName(Qt::ToolBarArea area) {
 void ApplyToolbarPlaces(QMainWindow& window, const ToolbarSet& bars, const ToolbarPlaces& places) {
     const TWindowLayout defaults = DefaultWindowLayout();
     // (row, pos, index) per dock
-    std::vector<std::tuple<int, int, int>> byDock[Docks.size()];
+    std::array<std::vector<std::tuple<int, int, int>>, Docks.size()> byDock;
     std::vector<int> floating;
     for (int i = 0; i < ToolbarCount; ++i) {
         const TToolbarPlace& place = places[static_cast<size_t>(i)];
@@ -98,7 +98,7 @@ void ApplyToolbarPlaces(QMainWindow& window, const ToolbarSet& bars, const Toolb
 ToolbarPlaces CaptureToolbarPlaces(const QMainWindow& window, const ToolbarSet& bars) {
     ToolbarPlaces places;
     // (row coordinate, place coordinate, index) per dock
-    std::vector<std::tuple<int, int, int>> byDock[Docks.size()];
+    std::array<std::vector<std::tuple<int, int, int>>, Docks.size()> byDock;
     for (int i = 0; i < ToolbarCount; ++i) {
         QToolBar* bar = bars[static_cast<size_t>(i)];
         if (bar->isFloating()) {
@@ -108,11 +108,12 @@ ToolbarPlaces CaptureToolbarPlaces(const QMainWindow& window, const ToolbarSet& 
         const Qt::ToolBarArea area = window.toolBarArea(bar);
         for (size_t d = 0; d < Docks.size(); ++d) {
             if (Docks[d].first != area) continue;
+            // Rows count from the window's edge inwards, as the dock adds them.
             const QPoint at = bar->pos();
-            if (horizontal(area))
-                byDock[d].emplace_back(at.y(), at.x(), i);
-            else
-                byDock[d].emplace_back(at.x(), at.y(), i);
+            const bool fromFarEdge = area == Qt::BottomToolBarArea || area == Qt::RightToolBarArea;
+            const int across = horizontal(area) ? at.y() : at.x();
+            const int along = horizontal(area) ? at.x() : at.y();
+            byDock[d].emplace_back(fromFarEdge ? -across : across, along, i);
         }
     }
     for (size_t d = 0; d < Docks.size(); ++d) {
