@@ -93,8 +93,7 @@ public:
             n.Number = number == defaultNumber ? defaultNumber : number.toString();
             if (current) {
                 // Codes the program does not know mean "no restriction".
-                const long long m = integer(std::numeric_limits<long long>::min(),
-                                            std::numeric_limits<long long>::max(), {});
+                const long long m = integer();
                 n.Mobility = m >= 0 && m <= kLastMobility ? static_cast<uint8_t>(m) : 0;
             }
             n.SavedX = n.X;
@@ -137,13 +136,18 @@ private:
         return m_lines[m_next++];
     }
 
-    // An integer line: a number followed by anything; out of [lo, hi] fails
-    // with `range`.
-    long long integer(long long lo, long long hi, const QString& range) {
+    // An integer line: a number followed by anything, which is ignored.
+    long long integer() {
         const std::optional<long long> v = ParseLeadingInteger(next());
         if (!v) fail(u"ожидалось целое число."_s);
-        if (*v < lo || *v > hi) fail(range);
         return *v;
+    }
+
+    // An integer line whose value must lie in [lo, hi]; else fails with `range`.
+    long long integer(long long lo, long long hi, const QString& range) {
+        const long long v = integer();
+        if (v < lo || v > hi) fail(range);
+        return v;
     }
 
     int32_t int32() {
@@ -163,8 +167,7 @@ private:
     // A node or area count. Each element takes `linesEach` lines, so a count
     // the rest of the file cannot hold is refused before anything is allocated.
     int count(int linesEach, const QString& what) {
-        const long long n = integer(std::numeric_limits<long long>::min(),
-                                    std::numeric_limits<long long>::max(), {});
+        const long long n = integer();
         if (n < 0) fail(u"количество "_s + what + u" не может быть отрицательным."_s);
         const auto left = static_cast<long long>(m_lines.size() - m_next);
         if (n > left / linesEach)
@@ -174,8 +177,7 @@ private:
     }
 
     int32_t nodeIndex(int nodeCount) {
-        const long long v = integer(std::numeric_limits<long long>::min(),
-                                    std::numeric_limits<long long>::max(), {});
+        const long long v = integer();
         if (v < 1 || v > nodeCount)
             fail(u"участок ссылается на несуществующий узел "_s + QString::number(v) + u'.');
         return static_cast<int32_t>(v);

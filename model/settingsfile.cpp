@@ -3,8 +3,6 @@
 #include "model/numformat.h"
 #include "model/paths.h"
 
-#include <cmath>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
