@@ -8,7 +8,12 @@ StatusPanels::StatusPanels(QStatusBar* bar) {
     for (int i = 0; i < Count; ++i) {
         auto* label = new QLabel(bar);
         label->setObjectName(QStringLiteral("Panel%1").arg(i));
-        label->setFixedWidth(widths[static_cast<size_t>(i)]);
+        // The counters may need more room than their nominal width in a
+        // larger font; the hint panel keeps its width whatever it shows.
+        if (i == 0)
+            label->setFixedWidth(widths[0]);
+        else
+            label->setMinimumWidth(widths[static_cast<size_t>(i)]);
         label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         label->setTextFormat(Qt::PlainText);
         bar->addWidget(label);
