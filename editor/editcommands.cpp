@@ -15,22 +15,32 @@ void CutCommand(TPipeLine& s) {
     DeleteSelection(s);
 }
 
+namespace {
+
+// An empty selection deletes nothing; it must not leave an undo step that
+// restores nothing.
+void deleteAnySelection(TPipeLine& s) {
+    if (HasSelection(s)) DeleteSelection(s);
+}
+
+} // namespace
+
 void DeleteCommand(TPipeLine& s) {
+    // A single deletion is a change like any other: it can be undone and it
+    // must not be lost silently when the plan is closed.
     if (const int n = NodeAtMouse(s); n != 0 && !s.Nodes[static_cast<size_t>(n)].Selected) {
-        // A single deletion is a change like any other: it can be undone and
-        // it must not be lost silently when the plan is closed.
         TakeSnapshot(s);
         SetModified(s, true);
         DeleteNode(s, n);
     } else {
-        DeleteSelection(s);
+        deleteAnySelection(s);
     }
     if (const int a = AreaAtMouse(s); a != 0 && !s.Areas[static_cast<size_t>(a)].Selected) {
         TakeSnapshot(s);
         SetModified(s, true);
         DeleteArea(s, a);
     } else {
-        DeleteSelection(s);
+        deleteAnySelection(s);
     }
 }
 
