@@ -3,8 +3,12 @@
 
 #include "model/scheme.h"
 
+#include <QPoint>
 #include <QRect>
 #include <QSize>
+
+#include <array>
+#include <optional>
 
 class QPainter;
 
@@ -16,3 +20,8 @@ void DrawScheme(TPipeLine& s, QPainter& painter, QSize imageSize, QRect visible,
 
 // One area line with its direction arrow, in the painter's current pen.
 void DrawAreaLine(const TPipeLine& s, QPainter& painter, int x1, int y1, int x2, int y2);
+
+// Tip and the two base corners of the direction arrow of the line from
+// (x1, y1) to (x2, y2); nothing when the line is too short to carry one.
+std::optional<std::array<QPoint, 3>> AreaArrow(int x1, int y1, int x2, int y2, int arrowLength,
+                                               double arrowAngle);
