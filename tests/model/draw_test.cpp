@@ -1,5 +1,6 @@
 #include "model/draw.h"
 #include "model/schemehost.h"
+#include "tests/model/testscheme.h"
 
 #include <QImage>
 #include <QPainter>
@@ -46,25 +47,9 @@ struct DrawTest : ::testing::Test {
     }
 
     int place(uint8_t kind, int x, int y, uint8_t floor = 1) {
-        TNode n;
-        n.Kind = kind;
-        n.X = n.SavedX = x;
-        n.Y = n.SavedY = y;
-        n.Floor = floor;
-        n.Number = DefaultNumber();
-        s.Nodes.push_back(n);
-        return NodeCount(s);
+        return PlaceNode(s, kind, x, y, floor);
     }
-    int join(int a, int b, double length = 1) {
-        TArea area;
-        area.Node1 = a;
-        area.Node2 = b;
-        area.Length = length;
-        area.PathType = PathHorizontal;
-        area.Floor = s.ActiveFloor;
-        s.Areas.push_back(area);
-        return AreaCount(s);
-    }
+    int join(int a, int b, double length = 1) { return JoinNodes(s, a, b, length); }
 
     // Paints onto a grey image; normal mode when `visible` is given.
     QImage render(QSize size = {200, 200}, QRect visible = {}) {
