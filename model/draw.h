@@ -18,7 +18,8 @@ class QPainter;
 // Does nothing while no document is open.
 void DrawScheme(TPipeLine& s, QPainter& painter, QSize imageSize, QRect visible, bool fullMode);
 
-// One area line with its direction arrow, in the painter's current pen.
+// One area line in the painter's current pen, then its direction arrow with a
+// one-pixel outline in the same colour, filled with the painter's brush.
 void DrawAreaLine(const TPipeLine& s, QPainter& painter, int x1, int y1, int x2, int y2);
 
 // Tip and the two base corners of the direction arrow of the line from
