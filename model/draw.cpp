@@ -7,7 +7,6 @@
 #include <QHash>
 #include <QPainter>
 #include <QPen>
-#include <QPolygon>
 #include <QStaticText>
 
 #include <algorithm>
