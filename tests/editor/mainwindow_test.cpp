@@ -19,6 +19,7 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QStatusTipEvent>
+#include <QTest>
 #include <QToolButton>
 #include <QUrl>
 
@@ -122,6 +123,10 @@ TEST_F(MainWindowTest, StartsWithThePlanNamedOnTheCommandLine) {
     EXPECT_EQ(floorItems(w.cmd()), (QStringList{u"Этаж №1"_s, u"Этаж №2"_s}));
     EXPECT_EQ(ReadRecentFiles().value(0), plan);
     EXPECT_FALSE(w.window->fileKnown());
+    // The canvas draws the floor and the drawing fills the counter panels.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.panel(2) == u"Узлов 2"_s; }, 5000));
+    EXPECT_EQ(w.panel(3), u"Участков 1"_s);
+    EXPECT_EQ(w.panel(4), u"Этажей 2"_s);
 
     // The first save shows the dialog with the plan's path proposed.
     w.prompts.saveNames = {plan};
@@ -360,7 +365,7 @@ TEST_F(MainWindowTest, DroppedFiles) {
     EXPECT_EQ(ReadRecentFiles().value(0), plan);
 }
 
-TEST_F(MainWindowTest, DISABLED_KeysReleasedOnTheWindow) {
+TEST_F(MainWindowTest, KeysReleasedOnTheWindow) {
     StartedWindow w;
     TPipeLine& s = w.scheme();
     placeNode(s, KindEntry, 100, 100);
@@ -400,9 +405,10 @@ TEST_F(MainWindowTest, DISABLED_KeysReleasedOnTheWindow) {
     EXPECT_FALSE(s.Nodes[1].Selected);
 }
 
-TEST_F(MainWindowTest, DISABLED_EditMenuItemsFollowSelectionAndClipboard) {
+TEST_F(MainWindowTest, EditMenuItemsFollowSelectionAndClipboard) {
     StartedWindow w;
     TPipeLine& s = w.scheme();
+    s.SnapToGrid = false;
     placeNode(s, KindNode, 90, 80);
     const TCommands& c = w.cmd();
 
@@ -435,6 +441,7 @@ TEST_F(MainWindowTest, DISABLED_EditMenuItemsFollowSelectionAndClipboard) {
     // Select all, then cut: everything of the floor goes.
     c.SelectAll->trigger();
     EXPECT_TRUE(s.Nodes[1].Selected && s.Nodes[2].Selected);
+    emit c.EditMenu->aboutToShow();
     c.Cut->trigger();
     EXPECT_EQ(NodeCount(s), 0);
     EXPECT_TRUE(ClipboardHasContent(s));
@@ -468,4 +475,27 @@ TEST_F(MainWindowTest, HintsSplitIntoToolTipAndStatusPanel) {
     QStatusTipEvent tip(c.Open->statusTip());
     QCoreApplication::sendEvent(w.window.get(), &tip);
     EXPECT_EQ(w.panel(0), u"Открыть сохраненный план эвакуации"_s);
+}
+
+TEST_F(MainWindowTest, KeyboardShortcutsRunTheirCommandOnce) {
+    StartedWindow w;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.get()));
+    TPipeLine& s = w.scheme();
+    placeNode(s, KindEntry, 100, 100);
+    placeNode(s, KindExit, 300, 100);
+
+    // Ctrl+Z: the key press and its release together undo one step.
+    QTest::keyClick(w.window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(NodeCount(s), 1);
+
+    QTest::keyClick(w.window.get(), Qt::Key_A);
+    EXPECT_EQ(s.EditMode, ModeArea);
+    EXPECT_TRUE(w.cmd().Modes[ModeArea]->isChecked());
+    QTest::keyClick(w.window.get(), Qt::Key_Escape);
+    EXPECT_EQ(s.EditMode, ModeNone);
+
+    s.Nodes[1].Selected = true;
+    s.MouseX = s.MouseY = 1000;
+    QTest::keyClick(w.window.get(), Qt::Key_Delete);
+    EXPECT_EQ(NodeCount(s), 0);
 }
