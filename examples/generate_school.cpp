@@ -9,7 +9,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPoint>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -187,15 +189,22 @@ int main(int argc, char* argv[]) {
     SchoolBuilder b;
     TPipeLine& s = b.s;
 
+    // Each floor's stair landing; the flights join the landings of
+    // neighbouring floors, which lie apart so that both lines show.
+    const std::array<QPoint, 4> landingAt = {QPoint(), QPoint(1120, 330), QPoint(1040, 250),
+                                             QPoint(1120, 160)};
+    std::array<int, 4> landing{};
+    for (uint8_t floor : {uint8_t(3), uint8_t(2), uint8_t(1)})
+        landing[floor] = b.node(floor, KindNode, landingAt[floor].x(), landingAt[floor].y());
+
     // Floors 3 and 2: seven classrooms and the staff room empty into the
-    // corridor, which leads east to the staircase.
-    int arrivalFromAbove = 0;
+    // corridor, which leads east to the staircase; the flight down starts
+    // at the landing, where the people from above join.
     for (uint8_t floor : {uint8_t(3), uint8_t(2)}) {
         const int c250 = b.node(floor, KindNode, 250, CorridorY);
         const int c500 = b.node(floor, KindNode, 500, CorridorY);
         const int c750 = b.node(floor, KindNode, 750, CorridorY);
         const int c950 = b.node(floor, KindNode, 950, CorridorY);
-        const int landing = b.node(floor, KindNode, 1060, 330);
         const int people = floor == 3 ? 25 : 28;
         b.room(floor, 250, true, people, 0.1, c250);
         b.room(floor, 250, false, people + 2, 0.1, c250);
@@ -208,18 +217,12 @@ int main(int argc, char* argv[]) {
         b.area(c250, c500, 3.0, PathHorizontal);
         b.area(c500, c750, 3.0, PathHorizontal);
         b.area(c750, c950, 3.0, PathHorizontal);
-        b.area(c950, landing, 3.0, PathHorizontal);
-        if (arrivalFromAbove) b.area(arrivalFromAbove, landing, 1.35, PathHorizontal, 4);
-        // The flight down ends at the foot of the stairs on the floor below.
-        const int foot = b.node(static_cast<uint8_t>(floor - 1), KindNode, 1110, 170);
-        b.area(landing, foot, 1.35, PathStairsDown, 10.5);
-        arrivalFromAbove = foot;
+        b.area(c950, landing[floor], 3.0, PathHorizontal);
+        b.area(landing[floor], landing[floor - 1], 1.35, PathStairsDown, 10.5);
     }
 
     // Ground floor, east: the stairs, the library, a classroom and the
     // canteen meet in the vestibule before the main exit.
-    const int landing1 = b.node(1, KindNode, 1060, 330);
-    b.area(arrivalFromAbove, landing1, 1.35, PathHorizontal, 4);
     const int c750 = b.node(1, KindNode, 750, CorridorY);
     const int c950 = b.node(1, KindNode, 950, CorridorY);
     const int hall = b.node(1, KindNode, 950, 520);
@@ -229,7 +232,7 @@ int main(int argc, char* argv[]) {
     b.room(1, 750, false, 60, 0.125, c750);
     b.room(1, 950, true, 26, 0.1, c950);
     b.area(c750, c950, 3.0, PathHorizontal);
-    b.area(landing1, c950, 3.0, PathHorizontal);
+    b.area(landing[1], c950, 3.0, PathHorizontal);
     b.area(c950, hall, 3.0, PathHorizontal);
     b.area(hall, mainDoor, 4.0, PathHorizontal);
     b.area(mainDoor, mainExit, 1.2, PathDoorway, 0);
