@@ -22,7 +22,10 @@ public:
 
     QByteArray build() {
         ReportFlows flows(m_s.Reports);
-        m_out = RtfHeader();
+        // Room for the whole text up front: growing a buffer of a hundred
+        // megabytes step by step copies it and touches its pages again.
+        m_out.reserve(RtfHeader().size() + 2048 * static_cast<qsizetype>(m_s.Reports.size()));
+        m_out.append(RtfHeader());
         for (int k = 1; k <= flows.count(); ++k) {
             for (int i : flows.records(k)) {
                 const TReport& r = m_s.Reports[static_cast<size_t>(i)];
@@ -34,8 +37,8 @@ public:
             }
         }
         closing();
-        m_out += RtfClose();
-        return std::move(m_out);
+        m_out.append(RtfClose());
+        return m_out.take();
     }
 
 private:
@@ -43,20 +46,19 @@ private:
     template <typename... Pieces>
     void para(QByteArrayView align, QByteArrayView size, const Pieces&... pieces) {
         AppendParagraphOpen(m_out, align, size, "f1");
-        (m_out.append(QByteArrayView(pieces)), ...);
-        m_out += '}';
+        AppendPieces(m_out, pieces..., "}");
     }
 
-    void formula(const RtfEq& f) { m_out += RtfFormula(f, "qc", "fs20", "f1"); }
+    void formula(const RtfEq& f) { AppendFormula(m_out, f, "qc", "fs20", "f1"); }
 
-    QByteArray n(double x) const { return RtfNumber(x, m_sep); }
+    RtfNum n(double x) const { return RtfNum{x, m_sep}; }
 
     QByteArrayView pathName(uint8_t type) const {
         return type < m_pathNames.size() ? QByteArrayView(m_pathNames[type]) : QByteArrayView();
     }
 
     void areaHeading(const TReport& r) {
-        para("ql\\ul", "fs26", "Участок "_cp, RtfData(r.StartName), "-", RtfData(r.EndName),
+        para("ql\\ul", "fs26", "Участок "_cp, RtfText{r.StartName}, "-", RtfText{r.EndName},
              "\\par");
         para("ql", "fs24", pathName(r.PathType), ". l = ", n(r.Length), " м, "_cp);
     }
@@ -66,21 +68,21 @@ private:
     void flowHead(const TReport& r, int k) {
         para("qc", "fs30", "Поток №"_cp, RtfInteger(k), "\\par");
         if (r.InCount > 1) {
-            QByteArray list;
+            AppendParagraphOpen(m_out, "ql", "fs24", "f1");
+            m_out.append("(Образован слиянием потоков "_cp);
             const int last = std::min<int>(r.InCount, static_cast<int>(r.InFlows.size()) - 1);
             for (int j = 1; j <= last; ++j) {
                 if (r.inFlow(j) <= 0) continue;
-                list += j == 1 ? "№№ "_cp : ", "_cp;
-                list += RtfInteger(r.inFlow(j));
+                AppendPieces(m_out, j == 1 ? "№№ "_cp : ", "_cp, RtfInteger(r.inFlow(j)));
             }
-            para("ql", "fs24", "(Образован слиянием потоков "_cp, list, ")\\par");
+            m_out.append(")\\par}");
         }
         // Only the first area that starts at an entry carries the footnotes;
         // its marks point to them.
         const QByteArrayView m1 = m_footnotesPending ? "*" : "";
         const QByteArrayView m2 = m_footnotesPending ? "**" : "";
         areaHeading(r);
-        para("ql", "fs24", RtfDelta("fs25"), " = ", n(r.Width), " м, "_cp);
+        para("ql", "fs24", m_delta25, " = ", n(r.Width), " м, "_cp);
         para("ql", "fs24", "N = ", n(r.People), ", f = ", n(r.ProjArea), " м{\\super 2}"_cp, m1,
              ".\\par");
         if (r.MobilityClass > 1)
@@ -90,15 +92,14 @@ private:
 
     void density(const TReport& r, QByteArrayView m2) {
         para("ql", "fs24", "Определим плотность потока (D):\\par"_cp);
-        RtfEq d(m_sep);
+        RtfEq d;
         d << "D = ";
         d.fraction() << "N \\'b7 f";
         d.over() << "l \\'b7 ";
         d.delta("fs25").end() << " = ";
-        d.fraction().number(r.People) << " \\'b7 ";
-        d.number(r.ProjArea).over().number(r.Length) << "\\'b7";
-        d.number(r.Width).end() << " = ";
-        d.number(r.Density) << " м"_cp;
+        d.fraction() << n(r.People) << " \\'b7 " << n(r.ProjArea);
+        d.over() << n(r.Length) << "\\'b7" << n(r.Width);
+        d.end() << " = " << n(r.Density) << " м"_cp;
         d.superscript() << "2";
         d.end() << "/м"_cp;
         d.superscript() << "2";
@@ -106,22 +107,15 @@ private:
         formula(d);
 
         para("ql", "fs24", "Определим скорость и интенсивность"_cp, m2, ":\\par");
-        formula(RtfEq(m_sep) << "v = " << n(r.Speed) << " м/мин"_cp);
-        formula(RtfEq(m_sep) << "q = " << n(r.Intensity) << " м/мин"_cp);
+        formula(RtfEq() << "v = " << n(r.Speed) << " м/мин"_cp);
+        formula(RtfEq() << "q = " << n(r.Intensity) << " м/мин"_cp);
 
         para("ql", "fs24", "Рассчитаем время на участке:\\par"_cp);
-        RtfEq t(m_sep);
-        t.tau("fs20") << " := ";
-        t.fraction() << "l";
-        t.over() << "v";
-        t.end() << " = ";
-        t.fraction().number(r.Length).over().number(r.Speed).end() << " = ";
-        t.number(r.Time) << " мин."_cp;
-        formula(t);
+        formula(timeOnArea(r, " := ", " мин."_cp));
         totalTime(r);
 
         if (m_footnotesPending) {
-            para("ql", "fs18", "*Где l - длина участка,"_cp, RtfDelta("fs25"),
+            para("ql", "fs18", "*Где l - длина участка,"_cp, m_delta25,
                  " - ширина участка, N - количество людей на участке, f - средняя площадь "
                  "горизонтальной проекции человека.\\par"_cp);
             para("ql", "fs18",
@@ -131,24 +125,37 @@ private:
         }
     }
 
+    // τ := l/v with the numbers, for an area without delay.
+    RtfEq timeOnArea(const TReport& r, QByteArrayView is, QByteArrayView tail) const {
+        RtfEq t;
+        t.tau("fs20") << is;
+        t.fraction() << "l";
+        t.over() << "v";
+        t.end() << " = ";
+        t.fraction() << n(r.Length);
+        t.over() << n(r.Speed);
+        t.end() << " = " << n(r.Time) << tail;
+        return t;
+    }
+
     // Section B: a record that carries a flow on unchanged.
     void furtherArea(const TReport& r) {
         areaHeading(r);
-        para("ql", "fs24", RtfDelta("fs24"), " = ", n(r.Width), " м, "_cp);
+        para("ql", "fs24", m_delta24, " = ", n(r.Width), " м, "_cp);
         para("ql", "fs24", "N = ", n(r.People), ", f = ", n(r.ProjArea), " м{\\super 2}"_cp,
              ".\\par");
     }
 
     // Σ of the incoming flows: (q·δ)+(q·δ)...
     QByteArray incomingTerms(const TReport& r) const {
-        QByteArray terms;
+        RtfBuffer terms;
         const int last = std::min<int>(r.InCount, static_cast<int>(r.InIntensity.size()) - 1);
         for (int j = 1; j <= last; ++j) {
             if (r.inIntensity(j) <= 0) continue;
-            terms += j == 1 ? "(" : "+(";
-            terms += n(r.inIntensity(j)) + "\\'b7" + n(r.inWidth(j)) + ')';
+            AppendPieces(terms, j == 1 ? "(" : "+(", n(r.inIntensity(j)), "\\'b7", n(r.inWidth(j)),
+                         ")");
         }
-        return terms;
+        return terms.take();
     }
 
     // Section C: the intensity from the incoming flows, and the congestion
@@ -156,7 +163,7 @@ private:
     void intensity(const TReport& r) {
         para("ql", "fs24", "Определим интенсивность потока (q):\\par"_cp);
         const QByteArray terms = incomingTerms(r);
-        RtfEq q(m_sep);
+        RtfEq q;
         q << "q = ";
         q.fraction().sum() << "q";
         q.subscript() << "i-1";
@@ -165,44 +172,37 @@ private:
         q.end().end().over().instructionOnly(" ").delta("fs20").subscript() << "i";
         q.end().end() << " = ";
         q.fraction() << terms;
-        q.over().number(r.Width).end() << " = ";
-        q.number(r.InletIntensity) << " м/мин"_cp;
+        q.over() << n(r.Width);
+        q.end() << " = " << n(r.InletIntensity) << " м/мин"_cp;
         formula(q);
 
         const bool congested = r.Delay > 0;
         if (congested) {
-            formula(RtfEq(m_sep) << "т.к. q>q{\\sub max} примем q = q{\\sub пред} = "_cp
-                                 << n(r.Intensity) << " м/мин"_cp);
+            formula(RtfEq() << "т.к. q>q{\\sub max} примем q = q{\\sub пред} = "_cp
+                            << n(r.Intensity) << " м/мин"_cp);
             para("ql", "fs24", "\\par");
         }
         para("ql", "fs24", "Определим скорость:\\par"_cp);
         if (congested) {
             delay(r, terms);
         } else {
-            formula(RtfEq(m_sep) << "v = " << n(r.Speed) << " м/мин"_cp);
+            formula(RtfEq() << "v = " << n(r.Speed) << " м/мин"_cp);
             para("ql", "fs24", "Рассчитаем время на участке: \\par"_cp);
-            RtfEq t(m_sep);
-            t.tau("fs20") << " = ";
-            t.fraction() << "l";
-            t.over() << "v";
-            t.end() << " = ";
-            t.fraction().number(r.Length).over().number(r.Speed).end() << " = ";
-            t.number(r.Time) << " мин. "_cp;
-            formula(t);
+            formula(timeOnArea(r, " = ", " мин. "_cp));
         }
         totalTime(r);
     }
 
     void delay(const TReport& r, const QByteArray& terms) {
-        formula(RtfEq(m_sep) << "v{\\sub пред} = "_cp << n(r.Speed) << " м/мин"_cp);
+        formula(RtfEq() << "v{\\sub пред} = "_cp << n(r.Speed) << " м/мин"_cp);
         para("ql", "fs24",
              "Т.к. интенсивность движения на участке больше максимальной вычислим время "
              "задержки: \\par"_cp);
         // The congested intensity is looked up afresh: the record keeps only
         // the value after the rule.
-        const QByteArray qMax = n(CongestedIntensity(r.PathType, r.MobilityClass - 1, r.Width));
+        const RtfNum qMax = n(CongestedIntensity(r.PathType, r.MobilityClass - 1, r.Width));
 
-        RtfEq d(m_sep);
+        RtfEq d;
         d.tau("fs20") << "{\\super з} = N \\'b7 f ( "_cp;
         d.fraction() << "1";
         d.over() << "q{\\sub пред}\\'b7"_cp;
@@ -211,43 +211,39 @@ private:
         d.fraction() << "1";
         d.over() << "q{\\sub i-1}\\'b7";
         d.delta("fs20") << "{\\sub i-1}";
-        d.end() << " ) = ";
-        d.number(r.People) << " \\'b7 ";
-        d.number(r.ProjArea) << " ( ";
+        d.end() << " ) = " << n(r.People) << " \\'b7 " << n(r.ProjArea) << " ( ";
         d.fraction() << "1";
-        d.over() << qMax << "\\'b7";
-        d.number(r.Width).end() << " - ";
+        d.over() << qMax << "\\'b7" << n(r.Width);
+        d.end() << " - ";
         d.fraction() << "1";
         d.over() << terms;
-        d.end() << " ) = ";
-        d.number(r.Delay) << " мин."_cp;
+        d.end() << " ) = " << n(r.Delay) << " мин."_cp;
         formula(d);
 
         if (m_s.Settings.AccumulationTime) {
             para("ql", "fs24", "Вычислим время скопления: \\par"_cp);
-            RtfEq a(m_sep);
+            RtfEq a;
             a.tau("fs20") << "{\\sub ск} = "_cp;
             a.fraction() << "N \\'b7 f";
             a.over() << "q{\\sub пред}\\'b7"_cp;
             a.delta("fs20") << "{\\sub i}";
             a.end() << " = ";
-            a.fraction().number(r.People) << " \\'b7 ";
-            a.number(r.ProjArea).over() << qMax << "\\'b7";
-            a.number(r.Width).end() << " = ";
-            a.number(r.AccumTime) << " мин."_cp;
+            a.fraction() << n(r.People) << " \\'b7 " << n(r.ProjArea);
+            a.over() << qMax << "\\'b7" << n(r.Width);
+            a.end() << " = " << n(r.AccumTime) << " мин."_cp;
             formula(a);
         }
 
         para("ql", "fs24", "Рассчитаем время на участке: \\par"_cp);
-        RtfEq t(m_sep);
+        RtfEq t;
         t.tau("fs20") << " = ";
         t.fraction() << "l";
         t.over() << "v{\\sub пред}"_cp;
         t.end() << " + ";
         t.tau("fs20") << "{\\super з} = "_cp;
-        t.fraction().number(r.Length).over().number(r.Speed).end() << "+";
-        t.number(r.Delay) << " = ";
-        t.number(r.Time) << " мин."_cp;
+        t.fraction() << n(r.Length);
+        t.over() << n(r.Speed);
+        t.end() << "+" << n(r.Delay) << " = " << n(r.Time) << " мин."_cp;
         formula(t);
     }
 
@@ -268,8 +264,10 @@ private:
 
     TPipeLine& m_s;
     QChar m_sep;
-    QByteArray m_out;
+    RtfBuffer m_out;
     bool m_footnotesPending = true;
+    const QByteArray m_delta25 = RtfDelta("fs25");
+    const QByteArray m_delta24 = RtfDelta("fs24");
     std::array<QByteArray, 7> m_pathNames; // [0] stays empty: codes outside 1..6 print nothing
 };
 

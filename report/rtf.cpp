@@ -82,20 +82,22 @@ QByteArray buildHeader() {
 // boundary may pass 10000 (7 cells end at 10003).
 QByteArray rowDefinition(int count, int border) {
     const QByteArray b = QByteArray::number(border);
-    QByteArray d =
-        "\\trbrdrt\\brdrs\\brdrw" + b + "\\trautofit1\\trpaddl1\\trpaddr108\\trpaddf1\\trpaddfr3";
-    if (count <= 0) return d;
+    RtfBuffer d;
+    AppendPieces(d, "\\trbrdrt\\brdrs\\brdrw", b,
+                 "\\trautofit1\\trpaddl1\\trpaddr108\\trpaddf1\\trpaddfr3");
+    if (count <= 0) return d.take();
     int step = 10000 / count;
     const int rest = 10000 % count;
     if (2 * rest > count || (2 * rest == count && step % 2 != 0)) ++step;
     for (int i = 1; i <= count; ++i) {
-        d += "\\clvertalt\\clbrdrt\\brdrs\\brdrw" + b + "\\clbrdrl\\brdrs\\brdrw" + b +
-             "\\clbrdrb\\brdrs\\brdrw" + b + "\\clbrdrr\\brdrs\\brdrw" + b + "\\cellx" +
-             QByteArray::number(static_cast<long long>(step) * i);
+        AppendPieces(d, "\\clvertalt\\clbrdrt\\brdrs\\brdrw", b, "\\clbrdrl\\brdrs\\brdrw", b,
+                     "\\clbrdrb\\brdrs\\brdrw", b, "\\clbrdrr\\brdrs\\brdrw", b, "\\cellx",
+                     QByteArray::number(static_cast<long long>(step) * i));
     }
-    return d;
+    return d.take();
 }
 
+constexpr QByteArrayView kEndParagraph = R"({\lang1\langfe1\langnp1\insrsid1 \par})";
 constexpr QByteArrayView kDeltaLetter = "\\u948\\'3f";
 constexpr QByteArrayView kTauLetter = "\\u964\\'3f";
 
@@ -106,34 +108,33 @@ QByteArray RtfHeader() {
     return header;
 }
 
-void AppendParagraphOpen(QByteArray& out, QByteArrayView align, QByteArrayView size,
+void AppendParagraphOpen(RtfBuffer& out, QByteArrayView align, QByteArrayView size,
                          QByteArrayView font) {
-    out.append("{\\pard\\").append(align).append('\\').append(size).append('\\').append(font);
-    out.append(' ');
+    AppendPieces(out, "{\\pard\\", align, "\\", size, "\\", font, " ");
 }
 
 QByteArray RtfParagraph(QByteArrayView text, QByteArrayView align, QByteArrayView size,
                         QByteArrayView font) {
-    QByteArray out;
+    RtfBuffer out;
     AppendParagraphOpen(out, align, size, font);
-    out.append(text).append('}');
-    return out;
+    AppendPieces(out, text, "}");
+    return out.take();
 }
 
 QByteArray RtfHyperlink(QByteArrayView text, QByteArrayView target, QByteArrayView align,
                         QByteArrayView size, QByteArrayView font) {
-    QByteArray out = R"({\field{\*\fldinst { HYPERLINK  \\l ")";
-    out.append(target).append(R"(" }}{\fldrslt {\cs15\)").append(size).append('\\');
-    out.append(align).append('\\').append(font).append(' ').append(text).append("}}}");
-    return out;
+    RtfBuffer out;
+    AppendPieces(out, R"({\field{\*\fldinst { HYPERLINK  \\l ")", target,
+                 R"(" }}{\fldrslt {\cs15\)", size, "\\", align, "\\", font, " ", text, "}}}");
+    return out.take();
 }
 
 QByteArray RtfEndParagraph() {
-    return R"({\lang1\langfe1\langnp1\insrsid1 \par})";
+    return kEndParagraph.toByteArray();
 }
 
 QByteArray RtfClose() {
-    return "}";
+    return QByteArrayLiteral("}");
 }
 
 QByteArray RtfTableRow(int count, int border) {
@@ -144,32 +145,44 @@ QByteArray RtfTableRowStart(int count, int border) {
     return "\\trowd" + rowDefinition(count, border);
 }
 
-void AppendRtfData(QByteArray& out, QStringView text) {
-    for (QChar c : text) {
+void AppendPiece(RtfBuffer& out, RtfText data) {
+    // Gathered on the stack and appended once: numbers and node numbers are
+    // short, and a report holds millions of them.
+    QVarLengthArray<char, 128> bytes;
+    for (QChar c : data.text) {
         const char16_t u = c.unicode();
         if (u == u'\\' || u == u'{' || u == u'}') {
-            out.append('\\').append(static_cast<char>(u));
+            bytes.append('\\');
+            bytes.append(static_cast<char>(u));
             continue;
         }
         const int b = Cp1251Byte(c);
         if (b >= 0) {
-            out.append(static_cast<char>(b));
+            bytes.append(static_cast<char>(b));
         } else {
             // RTF takes the code unit as a signed 16-bit number; the '?' is
             // what readers without Unicode show (the header declares \uc1).
-            out.append("\\u").append(QByteArray::number(static_cast<int16_t>(u))).append('?');
+            const QByteArray escape = "\\u" + QByteArray::number(static_cast<int16_t>(u)) + '?';
+            bytes.append(escape.constData(), escape.size());
         }
     }
+    out.append(bytes.constData(), bytes.size());
+}
+
+void AppendPiece(RtfBuffer& out, RtfNum number) {
+    AppendPiece(out, RtfText{FormatGeneral(number.value, number.sep)});
 }
 
 QByteArray RtfData(QStringView text) {
-    QByteArray out;
-    AppendRtfData(out, text);
-    return out;
+    RtfBuffer out;
+    AppendPiece(out, RtfText{text});
+    return out.take();
 }
 
 QByteArray RtfNumber(double x, QChar sep) {
-    return RtfData(FormatGeneral(x, sep));
+    RtfBuffer out;
+    AppendPiece(out, RtfNum{x, sep});
+    return out.take();
 }
 
 QByteArray RtfInteger(long long x) {
@@ -184,30 +197,23 @@ QByteArray RtfTau(QByteArrayView size) {
     return RtfParagraph(kTauLetter, "ql", size, "f84");
 }
 
-RtfEq& RtfEq::operator<<(QByteArrayView both) {
-    m_instruction.append(both);
-    m_result.append(both);
-    return *this;
-}
-
-RtfEq& RtfEq::number(double x) {
-    return *this << RtfNumber(x, m_sep);
-}
-
 RtfEq& RtfEq::instructionOnly(QByteArrayView text) {
     m_instruction.append(text);
     return *this;
 }
 
 RtfEq& RtfEq::delta(QByteArrayView size) {
-    m_instruction.append(RtfDelta(size));
-    m_result.append(kDeltaLetter);
-    return *this;
+    return symbol(kDeltaLetter, size);
 }
 
 RtfEq& RtfEq::tau(QByteArrayView size) {
-    m_instruction.append(RtfTau(size));
-    m_result.append(kTauLetter);
+    return symbol(kTauLetter, size);
+}
+
+RtfEq& RtfEq::symbol(QByteArrayView letter, QByteArrayView size) {
+    AppendParagraphOpen(m_instruction, "ql", size, "f84");
+    AppendPieces(m_instruction, letter, "}");
+    m_result.append(letter);
     return *this;
 }
 
@@ -247,20 +253,23 @@ RtfEq& RtfEq::sum() {
 
 RtfEq& RtfEq::end() {
     m_instruction.append(')');
-    if (!m_closers.empty()) {
+    if (!m_closers.isEmpty()) {
         m_result.append(m_closers.back());
-        m_closers.pop_back();
+        m_closers.removeLast();
     }
     return *this;
 }
 
+void AppendFormula(RtfBuffer& out, const RtfEq& formula, QByteArrayView align, QByteArrayView size,
+                   QByteArrayView font) {
+    AppendPieces(out, "{\\pard\\", align, R"({\field{\*\fldinst{\insrsid1}{\)", size, "\\", font,
+                 R"(\insrsid1 EQ )", formula.instruction(), R"(}{\insrsid1}}{\fldrslt{\)", size,
+                 "\\", font, " ", formula.result(), "}}}", kEndParagraph, "}");
+}
+
 QByteArray RtfFormula(const RtfEq& formula, QByteArrayView align, QByteArrayView size,
                       QByteArrayView font) {
-    QByteArray out = "{\\pard\\";
-    out.append(align).append(R"({\field{\*\fldinst{\insrsid1}{\)").append(size).append('\\');
-    out.append(font).append(R"(\insrsid1 EQ )").append(formula.instruction());
-    out.append(R"(}{\insrsid1}}{\fldrslt{\)").append(size).append('\\').append(font).append(' ');
-    out.append(formula.result()).append("}}}");
-    out.append(RtfEndParagraph()).append('}');
-    return out;
+    RtfBuffer out;
+    AppendFormula(out, formula, align, size, font);
+    return out.take();
 }

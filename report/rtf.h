@@ -4,12 +4,13 @@
 // comes from a plan file goes through RtfData first, so it cannot change the
 // structure of the document.
 
+#include "report/rtfbuffer.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QChar>
 #include <QStringView>
-
-#include <vector>
+#include <QVarLengthArray>
 
 // Block arguments are control words without their leading backslash:
 // align "qc" or "ql\b\ul", size "fs24", font "f1".
@@ -29,17 +30,37 @@ QByteArray RtfTableRowStart(int count, int border);
 
 // "{\pard\<align>\<size>\<font> ": the opening of RtfParagraph, for writers
 // that put the text in piece by piece and close it with '}'.
-void AppendParagraphOpen(QByteArray& out, QByteArrayView align, QByteArrayView size,
+void AppendParagraphOpen(RtfBuffer& out, QByteArrayView align, QByteArrayView size,
                          QByteArrayView font);
 
 // Text from outside the program as RTF text: backslash and braces escaped,
 // a character Windows-1251 cannot hold as a Unicode escape.
 QByteArray RtfData(QStringView text);
-void AppendRtfData(QByteArray& out, QStringView text);
 
 // A real in the general number format; an integer in plain decimal.
 QByteArray RtfNumber(double x, QChar sep);
 QByteArray RtfInteger(long long x);
+
+// Pieces the writers append one after another without building each as a
+// text of its own first: RTF bytes, a number, text from outside.
+struct RtfNum {
+    double value;
+    QChar sep;
+};
+struct RtfText {
+    QStringView text;
+};
+inline void AppendPiece(RtfBuffer& out, QByteArrayView rtf) {
+    out.append(rtf);
+}
+template <size_t N> void AppendPiece(RtfBuffer& out, const char (&rtf)[N]) {
+    out.append(rtf);
+}
+void AppendPiece(RtfBuffer& out, RtfNum number);
+void AppendPiece(RtfBuffer& out, RtfText text);
+template <typename... Pieces> void AppendPieces(RtfBuffer& out, const Pieces&... pieces) {
+    (AppendPiece(out, pieces), ...);
+}
 
 // The symbol groups: δ (width) and τ (time) of a font size.
 QByteArray RtfDelta(QByteArrayView size);
@@ -49,10 +70,11 @@ QByteArray RtfTau(QByteArrayView size);
 // for its result group, which readers that do not lay EQ fields out show.
 class RtfEq {
 public:
-    explicit RtfEq(QChar sep) : m_sep(sep) {}
-
-    RtfEq& operator<<(QByteArrayView both); // RTF text, the same in both forms
-    RtfEq& number(double x);
+    template <typename Piece> RtfEq& operator<<(const Piece& both) {
+        AppendPiece(m_instruction, both);
+        AppendPiece(m_result, both);
+        return *this;
+    }
     RtfEq& instructionOnly(QByteArrayView text);
     RtfEq& delta(QByteArrayView size);
     RtfEq& tau(QByteArrayView size);
@@ -66,16 +88,19 @@ public:
     RtfEq& sum();
     RtfEq& end();
 
-    const QByteArray& instruction() const { return m_instruction; }
-    const QByteArray& result() const { return m_result; }
+    QByteArrayView instruction() const { return m_instruction.view(); }
+    QByteArrayView result() const { return m_result.view(); }
 
 private:
-    QChar m_sep;
-    QByteArray m_instruction;
-    QByteArray m_result;
-    std::vector<QByteArrayView> m_closers; // result text that closes each open structure
+    RtfEq& symbol(QByteArrayView letter, QByteArrayView size);
+
+    RtfBuffer m_instruction;
+    RtfBuffer m_result;
+    QVarLengthArray<QByteArrayView, 8> m_closers; // result text that closes each open structure
 };
 
 // A formula paragraph: the EQ field with the formula's linear form as result.
 QByteArray RtfFormula(const RtfEq& formula, QByteArrayView align, QByteArrayView size,
                       QByteArrayView font);
+void AppendFormula(RtfBuffer& out, const RtfEq& formula, QByteArrayView align, QByteArrayView size,
+                   QByteArrayView font);

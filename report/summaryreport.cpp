@@ -14,10 +14,18 @@
 
 namespace {
 
-// Opens the paragraph group of a table row's cells. Each row is also opened
-// by its definition after "\trowd" (RtfTableRowStart): readers that only look
-// there would otherwise run the cells together as text.
+// Opens the paragraph group of a table row's cells.
 constexpr QByteArrayView kCells = "{\\pard\\intbl\\qc\\fs20";
+
+// A table row's definition, before its cells (after "\trowd") and after them
+// (with "\row"): readers that only look at the start would otherwise run the
+// cells together as plain text.
+struct TableRow {
+    TableRow(int count, int border)
+        : start(RtfTableRowStart(count, border)), end(RtfTableRow(count, border)) {}
+    QByteArray start;
+    QByteArray end;
+};
 
 class SummaryReport {
 public:
@@ -27,15 +35,20 @@ public:
     }
 
     QByteArray build() {
-        m_table = RtfTableRowStart(5, 30);
-        put(m_table, kCells,
-            "\\b № потока\\cell Количество людей\\cell Средняя площадь "
-            "горизонтальной проекции человека, м{\\super 2}\\cell Длина, "
-            "м\\cell Время\u00A0, мин. \\cell}"_cp);
-        m_table += RtfTableRow(5, 30);
+        AppendPieces(m_table, m_summaryHeader.start, kCells,
+                     "\\b № потока\\cell Количество людей\\cell Средняя площадь горизонтальной "
+                     "проекции человека, м{\\super 2}\\cell Длина, м\\cell Время\u00A0, мин. "
+                     "\\cell}"_cp,
+                     m_summaryHeader.end);
 
         ReportFlows flows(m_s.Reports);
-        m_out = RtfHeader();
+        // Room for the whole text up front: growing a buffer of a hundred
+        // megabytes step by step copies it and touches its pages again.
+        const qsizetype perArea = 2 * m_areaRow.end.size() + 512;
+        const qsizetype perFlow = 2 * (m_areaHeader.end.size() + m_summaryRow.end.size()) + 1024;
+        m_out.reserve(RtfHeader().size() + perArea * static_cast<qsizetype>(m_s.Reports.size()) +
+                      perFlow * flows.count());
+        m_out.append(RtfHeader());
         for (int k = 1; k <= flows.count(); ++k) {
             Flow flow;
             for (int i : flows.records(k)) {
@@ -46,8 +59,8 @@ public:
             flowEnd(k, flow);
         }
         closing();
-        m_out += RtfClose();
-        return std::move(m_out);
+        m_out.append(RtfClose());
+        return m_out.take();
     }
 
 private:
@@ -59,20 +72,16 @@ private:
         double lastTotal = 0; // TotalTime of the last record
     };
 
-    template <typename... Pieces> static void put(QByteArray& out, const Pieces&... pieces) {
-        (out.append(QByteArrayView(pieces)), ...);
-    }
-
     // P[align, size]: one paragraph block of pieces.
     template <typename... Pieces>
     void para(QByteArrayView align, QByteArrayView size, const Pieces&... pieces) {
         AppendParagraphOpen(m_out, align, size, "f1");
-        put(m_out, pieces..., "}");
+        AppendPieces(m_out, pieces..., "}");
     }
 
-    QByteArray n(double x) const { return RtfNumber(x, m_sep); }
-    static QByteArray bold(const QByteArray& text) {
-        return RtfParagraph(text, "ql\\b", "fs24", "f1");
+    RtfNum n(double x) const { return RtfNum{x, m_sep}; }
+    QByteArray bold(double x) const {
+        return RtfParagraph(RtfNumber(x, m_sep), "ql\\b", "fs24", "f1");
     }
 
     QByteArrayView pathName(uint8_t type) const {
@@ -85,19 +94,19 @@ private:
         flow.projArea = r.ProjArea;
 
         const QByteArray number = RtfInteger(k);
-        QByteArray heading;
-        put(heading, " {\\*\\bkmkstart p", number, "} Поток №"_cp, number, "\\par");
-        m_out += RtfHyperlink(heading, "pt" + number, "qc", "fs28", "f1");
+        RtfBuffer heading;
+        AppendPieces(heading, " {\\*\\bkmkstart p", number, "} Поток №"_cp, number, "\\par");
+        m_out.append(RtfHyperlink(heading.view(), "pt" + number, "qc", "fs28", "f1"));
 
         if (r.InCount > 1) {
-            QByteArray list;
+            AppendParagraphOpen(m_out, "ql", "fs24", "f1");
+            m_out.append("(Образован слиянием потоков №№"_cp);
             const int last = std::min<int>(r.InCount, static_cast<int>(r.InFlows.size()) - 1);
             for (int j = 1; j <= last; ++j) {
                 if (r.inFlow(j) <= 0) continue;
-                if (j > 1) list += ", ";
-                list += RtfInteger(r.inFlow(j));
+                AppendPieces(m_out, j > 1 ? ", " : "", RtfInteger(r.inFlow(j)));
             }
-            para("ql", "fs24", "(Образован слиянием потоков №№"_cp, list, ")\\par");
+            m_out.append(")\\par}");
         }
 
         para("ql", "fs24", "N = ", n(flow.people), ", f = ", n(flow.projArea), " м{\\super 2}"_cp);
@@ -105,7 +114,7 @@ private:
             para("ql", "fs24", ", D = ", n(r.Density), " м{\\super 2}/м{\\super 2}"_cp);
         if (r.MobilityClass > 1)
             para("ql", "fs24", ", ", RtfInteger(r.MobilityClass), "-я группа маломобильности"_cp);
-        m_out += ".\\par";
+        m_out.append(".\\par");
 
         if (m_footnotePending) {
             para("ql", "fs18",
@@ -113,75 +122,71 @@ private:
                  "проекции человека, D - плотность потока.\\par"_cp);
             m_footnotePending = false;
         }
-        m_out += RtfEndParagraph();
+        m_out.append(RtfEndParagraph());
 
-        m_out += RtfTableRowStart(7, 30);
-        put(m_out, kCells,
-            "\\b Участок\\cell Тип\\cell Длина, м\\cell Ширина, м\\cell Интенсив- "
-            "ность\u00A0, м/мин.\\cell Скорость, м/мин.\\cell Время, мин. "
-            "(общее)\\cell}"_cp);
-        m_out += RtfTableRow(7, 30);
+        AppendPieces(m_out, m_areaHeader.start, kCells,
+                     "\\b Участок\\cell Тип\\cell Длина, м\\cell Ширина, м\\cell Интенсив- "
+                     "ность\u00A0, м/мин.\\cell Скорость, м/мин.\\cell Время, мин. "
+                     "(общее)\\cell}"_cp,
+                     m_areaHeader.end);
     }
 
     void areaRow(const TReport& r, Flow& flow) {
-        m_out += RtfTableRowStart(7, 10);
-        put(m_out, kCells, " ");
-        AppendRtfData(m_out, r.StartName);
-        m_out += '-';
-        AppendRtfData(m_out, r.EndName);
-        put(m_out, "\\cell ", pathName(r.PathType), "\\cell ", n(r.Length), "\\cell ", n(r.Width),
-            "\\cell ", n(r.Intensity), "\\cell ", n(r.Speed), "\\cell ");
-
         flow.timeSum += r.Time;
-        put(m_out, n(r.Time), "(", n(flow.timeSum), ")");
+        AppendPieces(m_out, m_areaRow.start, kCells, " ", RtfText{r.StartName}, "-",
+                     RtfText{r.EndName}, "\\cell ", pathName(r.PathType), "\\cell ", n(r.Length),
+                     "\\cell ", n(r.Width), "\\cell ", n(r.Intensity), "\\cell ", n(r.Speed),
+                     "\\cell ", n(r.Time), "(", n(flow.timeSum), ")");
         if (r.Delay > 0) {
-            put(m_out, " (время задержки "_cp, n(r.Delay), " мин."_cp);
+            AppendPieces(m_out, " (время задержки "_cp, n(r.Delay), " мин."_cp);
             if (m_s.Settings.AccumulationTime)
-                put(m_out, ", время скопления "_cp, n(r.AccumTime), " мин.)"_cp);
+                AppendPieces(m_out, ", время скопления "_cp, n(r.AccumTime), " мин.)"_cp);
             else
-                m_out += ')';
-            m_out += "\\cell}";
+                m_out.append(')');
+            m_out.append("\\cell}");
         } else {
-            m_out += " \\cell}";
+            m_out.append(" \\cell}");
         }
-        m_out += RtfTableRow(7, 10);
+        m_out.append(m_areaRow.end);
 
         flow.lastTotal = r.TotalTime;
         flow.lengthSum += r.Length;
     }
 
     void flowEnd(int k, const Flow& flow) {
-        m_out += RtfEndParagraph();
-        para("ql", "fs24", "Общее время потока "_cp, bold(n(flow.lastTotal)), " мин.\\par\\par"_cp);
+        m_out.append(RtfEndParagraph());
+        para("ql", "fs24", "Общее время потока "_cp, bold(flow.lastTotal), " мин.\\par\\par"_cp);
 
         const QByteArray number = RtfInteger(k);
-        m_table += RtfTableRowStart(5, 10);
-        put(m_table, kCells, " {\\*\\bkmkstart pt", number, "}",
-            RtfHyperlink(number, "p" + number, "ql\\b\\ul", "fs20", "f1"), "\\cell ",
-            n(flow.people), "\\cell ", n(flow.projArea), "\\cell ", n(flow.lengthSum), "\\cell ",
-            n(flow.lastTotal), "\\cell}");
-        m_table += RtfTableRow(5, 10);
+        AppendPieces(m_table, m_summaryRow.start, kCells, " {\\*\\bkmkstart pt", number, "}",
+                     RtfHyperlink(number, "p" + number, "ql\\b\\ul", "fs20", "f1"), "\\cell ",
+                     n(flow.people), "\\cell ", n(flow.projArea), "\\cell ", n(flow.lengthSum),
+                     "\\cell ", n(flow.lastTotal), "\\cell}", m_summaryRow.end);
     }
 
     void closing() {
-        m_out += RtfEndParagraph();
+        m_out.append(RtfEndParagraph());
         para("ql", "fs24", "Сводная таблица по потокам:\\par"_cp);
-        m_out += RtfEndParagraph();
-        m_out += m_table;
-        m_out += RtfEndParagraph();
+        m_out.append(RtfEndParagraph());
+        m_out.append(m_table.view());
+        m_out.append(RtfEndParagraph());
         para("ql\\ul", "fs24", "Определим общее расчетное время эвакуации\\par\\par"_cp);
         para("qc", "fs24", DesignTimeExpression(m_s.ExitTimes, m_s.DesignTime, m_sep),
              " мин. \\par\\par"_cp);
         para("ql\\ul", "fs24", "Итак, общее расчетное время эвакуации равно "_cp,
-             bold(n(static_cast<double>(m_s.DesignTime))), " мин. (или "_cp,
+             bold(static_cast<double>(m_s.DesignTime)), " мин. (или "_cp,
              MinutesSecondsText(m_s.DesignTime), ")");
     }
 
     TPipeLine& m_s;
     QChar m_sep;
-    QByteArray m_out;
-    QByteArray m_table; // the summary table, placed near the end
+    RtfBuffer m_out;
+    RtfBuffer m_table; // the summary table, placed near the end
     bool m_footnotePending = true;
+    const TableRow m_areaHeader{7, 30};
+    const TableRow m_areaRow{7, 10};
+    const TableRow m_summaryHeader{5, 30};
+    const TableRow m_summaryRow{5, 10};
     std::array<QByteArray, 7> m_pathNames; // [0] stays empty: codes outside 1..6 print nothing
 };
 

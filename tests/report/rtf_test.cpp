@@ -101,22 +101,23 @@ TEST(RtfNumber, GeneralFormatWithLocaleSeparator) {
 }
 
 TEST(RtfEq, InstructionAndLinearFormFromTheSamePieces) {
-    RtfEq f(u',');
+    RtfEq f;
     f << "q = ";
     f.fraction().sum() << "q";
     f.subscript() << "i-1";
     f.end().end().over().instructionOnly(" ").delta("fs20");
     f.end() << " = ";
-    f.number(13.82) << " м"_cp;
+    f << RtfNum{13.82, u','} << " м"_cp;
     f.superscript() << "2";
     f.end();
     EXPECT_EQ(
         f.instruction(),
         cp("q = \\\\f(\\\\i\\\\su(;;q\\\\s\\\\do3(i-1)); {\\pard\\ql\\fs20\\f84 \\u948\\'3f}) "
            "= 13,82 м\\\\s\\\\up3(2)"_cp));
-    EXPECT_EQ(f.result(), cp("q = (\\u931?q{\\sub i-1})/(\\u948\\'3f) = 13,82 м{\\super 2}"_cp));
+    EXPECT_EQ(f.result().toByteArray(),
+              cp("q = (\\u931?q{\\sub i-1})/(\\u948\\'3f) = 13,82 м{\\super 2}"_cp));
 
-    EXPECT_EQ(RtfFormula(RtfEq(u',') << "v = 33", "qc", "fs20", "f1"),
+    EXPECT_EQ(RtfFormula(RtfEq() << "v = 33", "qc", "fs20", "f1"),
               "{\\pard\\qc{\\field{\\*\\fldinst{\\insrsid1}{\\fs20\\f1\\insrsid1 EQ v = 33}"
               "{\\insrsid1}}{\\fldrslt{\\fs20\\f1 v = 33}}}"
               "{\\lang1\\langfe1\\langnp1\\insrsid1 \\par}}");
