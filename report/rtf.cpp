@@ -7,6 +7,11 @@
 
 namespace {
 
+// The paragraph settings the document starts with.
+constexpr QByteArrayView kFirstParagraph =
+    R"(\pard\plain \ql \li0\ri0\nowidctlpar\faauto\rin0\lin0\itap0\fs24\lang1049)"
+    R"(\langfe1049\cgrid\langnp1049\langfenp1049)";
+
 QByteArray buildHeader() {
     QByteArray h;
     h += R"({\rtf1\ansi\ansicpg1251\uc1\deff0\stshfdbch37\stshfloch37\stshfhich37\stshfbi37)"
@@ -72,8 +77,7 @@ QByteArray buildHeader() {
          R"({\*\pnseclvl8\pnlcltr\pnstart1\pnindent720\pnhang {\pntxtb (}{\pntxta )}})"
          R"({\*\pnseclvl9\pnlcrm\pnstart1\pnindent720\pnhang {\pntxtb (}{\pntxta )}})";
 
-    h += R"(\pard\plain \ql \li0\ri0\nowidctlpar\faauto\rin0\lin0\itap0\fs24\lang1049)"
-         R"(\langfe1049\cgrid\langnp1049\langfenp1049)";
+    h += kFirstParagraph;
     return h;
 }
 
@@ -139,6 +143,10 @@ QByteArray RtfClose() {
 
 QByteArray RtfTableRow(int count, int border) {
     return '{' + rowDefinition(count, border) + "\\row}";
+}
+
+QByteArray RtfTableEnd() {
+    return kFirstParagraph.toByteArray();
 }
 
 QByteArray RtfTableRowStart(int count, int border) {

@@ -27,6 +27,10 @@ QByteArray RtfTableRow(int count, int border);
 // The same definition without "\row", after "\trowd": a row opened with it is
 // a table row for readers that do not take the definition from its end.
 QByteArray RtfTableRowStart(int count, int border);
+// After a table's last row: the paragraph settings the document starts with,
+// so that a reader which took the rows from their start stops there and
+// does not take what follows as part of another row.
+QByteArray RtfTableEnd();
 
 // "{\pard\<align>\<size>\<font> ": the opening of RtfParagraph, for writers
 // that put the text in piece by piece and close it with '}'.

@@ -154,6 +154,7 @@ private:
     }
 
     void flowEnd(int k, const Flow& flow) {
+        m_out.append(m_tableEnd);
         m_out.append(RtfEndParagraph());
         para("ql", "fs24", "Общее время потока "_cp, bold(flow.lastTotal), " мин.\\par\\par"_cp);
 
@@ -169,6 +170,7 @@ private:
         para("ql", "fs24", "Сводная таблица по потокам:\\par"_cp);
         m_out.append(RtfEndParagraph());
         m_out.append(m_table.view());
+        m_out.append(m_tableEnd);
         m_out.append(RtfEndParagraph());
         para("ql\\ul", "fs24", "Определим общее расчетное время эвакуации\\par\\par"_cp);
         para("qc", "fs24", DesignTimeExpression(m_s.ExitTimes, m_s.DesignTime, m_sep),
@@ -187,6 +189,7 @@ private:
     const TableRow m_areaRow{7, 10};
     const TableRow m_summaryHeader{5, 30};
     const TableRow m_summaryRow{5, 10};
+    const QByteArray m_tableEnd = RtfTableEnd();
     std::array<QByteArray, 7> m_pathNames; // [0] stays empty: codes outside 1..6 print nothing
 };
 
