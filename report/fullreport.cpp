@@ -43,13 +43,21 @@ public:
 
 private:
     // P[align, size]: one paragraph block of pieces.
-    template <typename... Pieces>
-    void para(QByteArrayView align, QByteArrayView size, const Pieces&... pieces) {
+    template <typename Align, typename Size, typename... Pieces>
+    void para(const Align& align, const Size& size, const Pieces&... pieces) {
         AppendParagraphOpen(m_out, align, size, "f1");
         AppendPieces(m_out, pieces..., "}");
     }
 
-    void formula(const RtfEq& f) { AppendFormula(m_out, f, "qc", "fs20", "f1"); }
+    // One formula is built at a time; reusing its room spares two allocations
+    // per formula in a report of millions of them.
+    RtfEq& newFormula() { return m_formula.clear(); }
+
+    // F: every formula of the report is centred, 10 pt.
+    void formula(const RtfEq& f) {
+        static constexpr QByteArrayView align = "qc", size = "fs20", font = "f1";
+        AppendFormula(m_out, f, align, size, font);
+    }
 
     RtfNum n(double x) const { return RtfNum{x, m_sep}; }
 
@@ -92,7 +100,7 @@ private:
 
     void density(const TReport& r, QByteArrayView m2) {
         para("ql", "fs24", "Определим плотность потока (D):\\par"_cp);
-        RtfEq d;
+        RtfEq& d = newFormula();
         d << "D = ";
         d.fraction() << "N \\'b7 f";
         d.over() << "l \\'b7 ";
@@ -107,8 +115,8 @@ private:
         formula(d);
 
         para("ql", "fs24", "Определим скорость и интенсивность"_cp, m2, ":\\par");
-        formula(RtfEq() << "v = " << n(r.Speed) << " м/мин"_cp);
-        formula(RtfEq() << "q = " << n(r.Intensity) << " м/мин"_cp);
+        formula(newFormula() << "v = " << n(r.Speed) << " м/мин"_cp);
+        formula(newFormula() << "q = " << n(r.Intensity) << " м/мин"_cp);
 
         para("ql", "fs24", "Рассчитаем время на участке:\\par"_cp);
         formula(timeOnArea(r, " := ", " мин."_cp));
@@ -126,8 +134,8 @@ private:
     }
 
     // τ := l/v with the numbers, for an area without delay.
-    RtfEq timeOnArea(const TReport& r, QByteArrayView is, QByteArrayView tail) const {
-        RtfEq t;
+    RtfEq& timeOnArea(const TReport& r, QByteArrayView is, QByteArrayView tail) {
+        RtfEq& t = newFormula();
         t.tau("fs20") << is;
         t.fraction() << "l";
         t.over() << "v";
@@ -163,7 +171,7 @@ private:
     void intensity(const TReport& r) {
         para("ql", "fs24", "Определим интенсивность потока (q):\\par"_cp);
         const QByteArray terms = incomingTerms(r);
-        RtfEq q;
+        RtfEq& q = newFormula();
         q << "q = ";
         q.fraction().sum() << "q";
         q.subscript() << "i-1";
@@ -178,15 +186,15 @@ private:
 
         const bool congested = r.Delay > 0;
         if (congested) {
-            formula(RtfEq() << "т.к. q>q{\\sub max} примем q = q{\\sub пред} = "_cp
-                            << n(r.Intensity) << " м/мин"_cp);
+            formula(newFormula() << "т.к. q>q{\\sub max} примем q = q{\\sub пред} = "_cp
+                                 << n(r.Intensity) << " м/мин"_cp);
             para("ql", "fs24", "\\par");
         }
         para("ql", "fs24", "Определим скорость:\\par"_cp);
         if (congested) {
             delay(r, terms);
         } else {
-            formula(RtfEq() << "v = " << n(r.Speed) << " м/мин"_cp);
+            formula(newFormula() << "v = " << n(r.Speed) << " м/мин"_cp);
             para("ql", "fs24", "Рассчитаем время на участке: \\par"_cp);
             formula(timeOnArea(r, " = ", " мин. "_cp));
         }
@@ -194,7 +202,7 @@ private:
     }
 
     void delay(const TReport& r, const QByteArray& terms) {
-        formula(RtfEq() << "v{\\sub пред} = "_cp << n(r.Speed) << " м/мин"_cp);
+        formula(newFormula() << "v{\\sub пред} = "_cp << n(r.Speed) << " м/мин"_cp);
         para("ql", "fs24",
              "Т.к. интенсивность движения на участке больше максимальной вычислим время "
              "задержки: \\par"_cp);
@@ -202,7 +210,7 @@ private:
         // the value after the rule.
         const RtfNum qMax = n(CongestedIntensity(r.PathType, r.MobilityClass - 1, r.Width));
 
-        RtfEq d;
+        RtfEq& d = newFormula();
         d.tau("fs20") << "{\\super з} = N \\'b7 f ( "_cp;
         d.fraction() << "1";
         d.over() << "q{\\sub пред}\\'b7"_cp;
@@ -222,7 +230,7 @@ private:
 
         if (m_s.Settings.AccumulationTime) {
             para("ql", "fs24", "Вычислим время скопления: \\par"_cp);
-            RtfEq a;
+            RtfEq& a = newFormula();
             a.tau("fs20") << "{\\sub ск} = "_cp;
             a.fraction() << "N \\'b7 f";
             a.over() << "q{\\sub пред}\\'b7"_cp;
@@ -235,7 +243,7 @@ private:
         }
 
         para("ql", "fs24", "Рассчитаем время на участке: \\par"_cp);
-        RtfEq t;
+        RtfEq& t = newFormula();
         t.tau("fs20") << " = ";
         t.fraction() << "l";
         t.over() << "v{\\sub пред}"_cp;
@@ -266,6 +274,7 @@ private:
     QChar m_sep;
     RtfBuffer m_out;
     bool m_footnotesPending = true;
+    RtfEq m_formula;
     const QByteArray m_delta25 = RtfDelta("fs25");
     const QByteArray m_delta24 = RtfDelta("fs24");
     std::array<QByteArray, 7> m_pathNames; // [0] stays empty: codes outside 1..6 print nothing

@@ -112,11 +112,6 @@ QByteArray RtfHeader() {
     return header;
 }
 
-void AppendParagraphOpen(RtfBuffer& out, QByteArrayView align, QByteArrayView size,
-                         QByteArrayView font) {
-    AppendPieces(out, "{\\pard\\", align, "\\", size, "\\", font, " ");
-}
-
 QByteArray RtfParagraph(QByteArrayView text, QByteArrayView align, QByteArrayView size,
                         QByteArrayView font) {
     RtfBuffer out;
@@ -159,6 +154,10 @@ void AppendPiece(RtfBuffer& out, RtfText data) {
     QVarLengthArray<char, 128> bytes;
     for (QChar c : data.text) {
         const char16_t u = c.unicode();
+        if (u < 0x80 && u != u'\\' && u != u'{' && u != u'}') {
+            bytes.append(static_cast<char>(u));
+            continue;
+        }
         if (u == u'\\' || u == u'{' || u == u'}') {
             bytes.append('\\');
             bytes.append(static_cast<char>(u));
@@ -203,6 +202,13 @@ QByteArray RtfDelta(QByteArrayView size) {
 
 QByteArray RtfTau(QByteArrayView size) {
     return RtfParagraph(kTauLetter, "ql", size, "f84");
+}
+
+RtfEq& RtfEq::clear() {
+    m_instruction.clear();
+    m_result.clear();
+    m_closers.clear();
+    return *this;
 }
 
 RtfEq& RtfEq::instructionOnly(QByteArrayView text) {

@@ -32,11 +32,6 @@ QByteArray RtfTableRowStart(int count, int border);
 // does not take what follows as part of another row.
 QByteArray RtfTableEnd();
 
-// "{\pard\<align>\<size>\<font> ": the opening of RtfParagraph, for writers
-// that put the text in piece by piece and close it with '}'.
-void AppendParagraphOpen(RtfBuffer& out, QByteArrayView align, QByteArrayView size,
-                         QByteArrayView font);
-
 // Text from outside the program as RTF text: backslash and braces escaped,
 // a character Windows-1251 cannot hold as a Unicode escape.
 QByteArray RtfData(QStringView text);
@@ -66,6 +61,13 @@ template <typename... Pieces> void AppendPieces(RtfBuffer& out, const Pieces&...
     (AppendPiece(out, pieces), ...);
 }
 
+// "{\pard\<align>\<size>\<font> ": the opening of RtfParagraph, for writers
+// that put the text in piece by piece and close it with '}'.
+template <typename Align, typename Size, typename Font>
+void AppendParagraphOpen(RtfBuffer& out, const Align& align, const Size& size, const Font& font) {
+    AppendPieces(out, "{\\pard\\", align, "\\", size, "\\", font, " ");
+}
+
 // The symbol groups: δ (width) and τ (time) of a font size.
 QByteArray RtfDelta(QByteArrayView size);
 QByteArray RtfTau(QByteArrayView size);
@@ -74,6 +76,9 @@ QByteArray RtfTau(QByteArrayView size);
 // for its result group, which readers that do not lay EQ fields out show.
 class RtfEq {
 public:
+    // Empties the formula and keeps its room, for the next one.
+    RtfEq& clear();
+
     template <typename Piece> RtfEq& operator<<(const Piece& both) {
         AppendPiece(m_instruction, both);
         AppendPiece(m_result, both);

@@ -23,6 +23,7 @@ public:
         *m_pos++ = c;
     }
 
+    void clear() { m_pos = m_begin; }
     qsizetype size() const { return m_pos - m_begin; }
     QByteArrayView view() const { return QByteArrayView(m_begin, size()); }
     void reserve(qsizetype n);

@@ -73,8 +73,8 @@ private:
     };
 
     // P[align, size]: one paragraph block of pieces.
-    template <typename... Pieces>
-    void para(QByteArrayView align, QByteArrayView size, const Pieces&... pieces) {
+    template <typename Align, typename Size, typename... Pieces>
+    void para(const Align& align, const Size& size, const Pieces&... pieces) {
         AppendParagraphOpen(m_out, align, size, "f1");
         AppendPieces(m_out, pieces..., "}");
     }
