@@ -2,30 +2,22 @@
 // of its derivation, numbers put in, then the design evacuation time.
 
 #include "calc/movement.h"
-#include "model/cp1251.h"
 #include "report/cptext.h"
 #include "report/reportflows.h"
 #include "report/reports.h"
-#include "report/rtf.h"
+#include "report/reportwriter.h"
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
-class FullReport {
+class FullReport : ReportWriter {
 public:
-    FullReport(TPipeLine& s, QChar sep) : m_s(s), m_sep(sep) {
-        for (int t = 1; t <= 6; ++t)
-            m_pathNames[t] = EncodeCp1251(PathTypeName(t));
-    }
+    using ReportWriter::ReportWriter;
 
     QByteArray build() {
         ReportFlows flows(m_s.Reports);
-        // Room for the whole text up front: growing a buffer of a hundred
-        // megabytes step by step copies it and touches its pages again.
-        m_out.reserve(RtfHeader().size() + 2048 * static_cast<qsizetype>(m_s.Reports.size()));
-        m_out.append(RtfHeader());
+        openDocument(2048 * static_cast<qsizetype>(m_s.Reports.size()));
         for (int k = 1; k <= flows.count(); ++k) {
             for (int i : flows.records(k)) {
                 const TReport& r = m_s.Reports[static_cast<size_t>(i)];
@@ -37,18 +29,10 @@ public:
             }
         }
         closing();
-        m_out.append(RtfClose());
-        return m_out.take();
+        return closeDocument();
     }
 
 private:
-    // P[align, size]: one paragraph block of pieces.
-    template <typename Align, typename Size, typename... Pieces>
-    void para(const Align& align, const Size& size, const Pieces&... pieces) {
-        AppendParagraphOpen(m_out, align, size, "f1");
-        AppendPieces(m_out, pieces..., "}");
-    }
-
     // One formula is built at a time; reusing its room spares two allocations
     // per formula in a report of millions of them.
     RtfEq& newFormula() { return m_formula.clear(); }
@@ -57,12 +41,6 @@ private:
     void formula(const RtfEq& f) {
         static constexpr QByteArrayView align = "qc", size = "fs20", font = "f1";
         AppendFormula(m_out, f, align, size, font);
-    }
-
-    RtfNum n(double x) const { return RtfNum{x, m_sep}; }
-
-    QByteArrayView pathName(uint8_t type) const {
-        return type < m_pathNames.size() ? QByteArrayView(m_pathNames[type]) : QByteArrayView();
     }
 
     void areaHeading(const TReport& r) {
@@ -270,14 +248,10 @@ private:
              MinutesSecondsText(m_s.DesignTime), ")");
     }
 
-    TPipeLine& m_s;
-    QChar m_sep;
-    RtfBuffer m_out;
     bool m_footnotesPending = true;
     RtfEq m_formula;
     const QByteArray m_delta25 = RtfDelta("fs25");
     const QByteArray m_delta24 = RtfDelta("fs24");
-    std::array<QByteArray, 7> m_pathNames; // [0] stays empty: codes outside 1..6 print nothing
 };
 
 } // namespace

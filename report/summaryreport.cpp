@@ -2,15 +2,12 @@
 // its areas; then one table row per flow and the design evacuation time.
 // Headings and summary rows link to each other through bookmarks.
 
-#include "calc/movement.h"
-#include "model/cp1251.h"
 #include "report/cptext.h"
 #include "report/reportflows.h"
 #include "report/reports.h"
-#include "report/rtf.h"
+#include "report/reportwriter.h"
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
@@ -27,12 +24,9 @@ struct TableRow {
     QByteArray end;
 };
 
-class SummaryReport {
+class SummaryReport : ReportWriter {
 public:
-    SummaryReport(TPipeLine& s, QChar sep) : m_s(s), m_sep(sep) {
-        for (int t = 1; t <= 6; ++t)
-            m_pathNames[t] = EncodeCp1251(PathTypeName(t));
-    }
+    using ReportWriter::ReportWriter;
 
     QByteArray build() {
         AppendPieces(m_table, m_summaryHeader.start, kCells,
@@ -42,13 +36,10 @@ public:
                      m_summaryHeader.end);
 
         ReportFlows flows(m_s.Reports);
-        // Room for the whole text up front: growing a buffer of a hundred
-        // megabytes step by step copies it and touches its pages again.
         const qsizetype perArea = 2 * m_areaRow.end.size() + 512;
         const qsizetype perFlow = 2 * (m_areaHeader.end.size() + m_summaryRow.end.size()) + 1024;
-        m_out.reserve(RtfHeader().size() + perArea * static_cast<qsizetype>(m_s.Reports.size()) +
-                      perFlow * flows.count());
-        m_out.append(RtfHeader());
+        openDocument(perArea * static_cast<qsizetype>(m_s.Reports.size()) +
+                     perFlow * flows.count());
         for (int k = 1; k <= flows.count(); ++k) {
             Flow flow;
             for (int i : flows.records(k)) {
@@ -59,8 +50,7 @@ public:
             flowEnd(k, flow);
         }
         closing();
-        m_out.append(RtfClose());
-        return m_out.take();
+        return closeDocument();
     }
 
 private:
@@ -72,20 +62,8 @@ private:
         double lastTotal = 0; // TotalTime of the last record
     };
 
-    // P[align, size]: one paragraph block of pieces.
-    template <typename Align, typename Size, typename... Pieces>
-    void para(const Align& align, const Size& size, const Pieces&... pieces) {
-        AppendParagraphOpen(m_out, align, size, "f1");
-        AppendPieces(m_out, pieces..., "}");
-    }
-
-    RtfNum n(double x) const { return RtfNum{x, m_sep}; }
     QByteArray bold(double x) const {
         return RtfParagraph(RtfNumber(x, m_sep), "ql\\b", "fs24", "f1");
-    }
-
-    QByteArrayView pathName(uint8_t type) const {
-        return type < m_pathNames.size() ? QByteArrayView(m_pathNames[type]) : QByteArrayView();
     }
 
     void flowHead(const TReport& r, int k, Flow& flow) {
@@ -180,9 +158,6 @@ private:
              MinutesSecondsText(m_s.DesignTime), ")");
     }
 
-    TPipeLine& m_s;
-    QChar m_sep;
-    RtfBuffer m_out;
     RtfBuffer m_table; // the summary table, placed near the end
     bool m_footnotePending = true;
     const TableRow m_areaHeader{7, 30};
@@ -190,7 +165,6 @@ private:
     const TableRow m_summaryHeader{5, 30};
     const TableRow m_summaryRow{5, 10};
     const QByteArray m_tableEnd = RtfTableEnd();
-    std::array<QByteArray, 7> m_pathNames; // [0] stays empty: codes outside 1..6 print nothing
 };
 
 } // namespace
