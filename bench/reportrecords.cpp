@@ -30,7 +30,6 @@ void MakeReportRecords(TPipeLine& s, int areas) {
         // A tree: two to four entries join at one node, then a corridor.
         const int entries = 2 + next(3);
         const int join = node + entries + 1;
-        const int firstFlow = flow + 1;
         double latest = 0;
         double people = 0;
         TReport merge;
@@ -109,6 +108,5 @@ void MakeReportRecords(TPipeLine& s, int areas) {
         node = from + 1;
         s.ExitTimes.push_back(total);
         s.DesignTime = std::max<long double>(s.DesignTime, total);
-        (void)firstFlow;
     }
 }
