@@ -1,5 +1,6 @@
 #include "editor/prompts.h"
 
+#include <QAbstractButton>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -12,6 +13,18 @@ QString ForDisplay(const QString& text) {
     QString shown = text;
     shown.replace(u"\r\n"_s, u"\n"_s);
     return shown;
+}
+
+// The questions name their buttons ("Нажмите \"Да\"..."), so the buttons
+// carry the program's own words whatever translations Qt finds.
+void NameButtons(QMessageBox& box) {
+    static const std::pair<QMessageBox::StandardButton, const char16_t*> names[] = {
+        {QMessageBox::Yes, u"Да"},
+        {QMessageBox::No, u"Нет"},
+        {QMessageBox::Cancel, u"Отмена"},
+        {QMessageBox::Ok, u"OK"}};
+    for (const auto& [button, name] : names)
+        if (QAbstractButton* b = box.button(button)) b->setText(QString::fromUtf16(name));
 }
 
 } // namespace
@@ -46,6 +59,7 @@ Prompts::Answer WidgetPrompts::ask(QWidget* parent, const QString& caption, cons
     if (buttons == Buttons::YesNoCancel) set |= QMessageBox::Cancel;
     box.setStandardButtons(set);
     box.setEscapeButton(buttons == Buttons::YesNoCancel ? QMessageBox::Cancel : QMessageBox::No);
+    NameButtons(box);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;
@@ -62,6 +76,7 @@ void WidgetPrompts::showMessage(QWidget* parent, const QString& text) {
     box.setText(ForDisplay(text));
     box.setTextFormat(Qt::PlainText);
     box.setStandardButtons(QMessageBox::Ok);
+    NameButtons(box);
     box.exec();
 }
 
