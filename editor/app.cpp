@@ -8,8 +8,20 @@
 #include "editor/splash.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+using namespace Qt::Literals::StringLiterals;
 
 int RunEditor(const QStringList& args) {
+    // Every text of the program is Russian; Qt's own dialogs follow when its
+    // translations are installed.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Russian), u"qtbase"_s, u"_"_s,
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
+
     {
         TSplash splash;
         splash.showUntilDone();

@@ -8,15 +8,18 @@ StatusPanels::StatusPanels(QStatusBar* bar) {
     for (int i = 0; i < Count; ++i) {
         auto* label = new QLabel(bar);
         label->setObjectName(QStringLiteral("Panel%1").arg(i));
-        // The counters may need more room than their nominal width in a
-        // larger font; the hint panel keeps its width whatever it shows.
-        if (i == 0)
-            label->setFixedWidth(widths[0]);
-        else
+        // The hint panel gives way first when the window is narrow; the
+        // counters keep room for their text in any font.
+        if (i == 0) {
+            label->setMaximumWidth(widths[0]);
+            label->setMinimumWidth(0);
+            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        } else {
             label->setMinimumWidth(widths[static_cast<size_t>(i)]);
+        }
         label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         label->setTextFormat(Qt::PlainText);
-        bar->addWidget(label);
+        bar->addWidget(label, i == 0 ? 1 : 0);
         m_labels[static_cast<size_t>(i)] = label;
     }
 }
