@@ -104,7 +104,9 @@ TFcalc::TFcalc(TPipeLine& scheme, Prompts& prompts, DesktopShell& shell, QWidget
 }
 
 bool TFcalc::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) FormActivate();
+    // Showing counts as activation too: without a window manager the dialog
+    // may never be told that it became active.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) FormActivate();
     return QDialog::event(event);
 }
 
