@@ -11,6 +11,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <optional>
+
 using namespace Qt::Literals::StringLiterals;
 
 void SetHint(QAction* action, const QString& hint) {
@@ -26,11 +28,21 @@ void SetHint(QAction* action, const QString& hint) {
 
 namespace {
 
+// What a command shows on its toolbar button.
+struct Button {
+    CommandPicture picture;
+    QString hint;
+};
+
 QAction* makeAction(QMainWindow& window, const QString& text, const QString& name,
-                    const QKeySequence& shortcut = {}) {
+                    const QKeySequence& shortcut = {}, const std::optional<Button>& button = {}) {
     auto* action = new QAction(text, &window);
     action->setObjectName(name);
     if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+    if (button) {
+        SetHint(action, button->hint);
+        action->setIcon(CommandIcon(button->picture));
+    }
     return action;
 }
 
@@ -42,7 +54,7 @@ QToolBar* makeToolbar(QMainWindow& window, const QString& name, const QString& t
     return bar;
 }
 
-// The three commands whose keys the window handles when they are released
+// The commands whose keys the window handles when they are released
 // (Ctrl+Z, Ctrl+Y) show their shortcut in the menu without owning the key:
 // one key press must run the command once.
 void showShortcutOnly(QAction* action, const QString& keys) {
@@ -57,24 +69,20 @@ TCommands BuildCommands(QMainWindow& window) {
 
     // "Файл"
     c.FileMenu = bar->addMenu(u"Файл"_s);
-    c.New = makeAction(window, u"Создать"_s, u"TBNew"_s, QKeySequence(u"Ctrl+N"_s));
-    SetHint(c.New, u"Создать | Создать новый план эвакуации"_s);
-    c.New->setIcon(CommandIcon(CommandPicture::New));
+    c.New = makeAction(window, u"Создать"_s, u"TBNew"_s, QKeySequence(u"Ctrl+N"_s),
+                       Button{CommandPicture::New, u"Создать | Создать новый план эвакуации"_s});
     c.Close = makeAction(window, u"Закрыть"_s, u"Close"_s, QKeySequence(u"Ctrl+E"_s));
-    c.Open = makeAction(window, u"Открыть"_s, u"TBOpen"_s, QKeySequence(u"Ctrl+O"_s));
-    SetHint(c.Open, u"Открыть | Открыть сохраненный план эвакуации"_s);
-    c.Open->setIcon(CommandIcon(CommandPicture::Open));
-    c.Save = makeAction(window, u"Сохранить"_s, u"TBSave"_s, QKeySequence(u"Ctrl+S"_s));
-    SetHint(c.Save, u"Сохранить | Сохранить план эвакуации"_s);
-    c.Save->setIcon(CommandIcon(CommandPicture::Save));
+    c.Open =
+        makeAction(window, u"Открыть"_s, u"TBOpen"_s, QKeySequence(u"Ctrl+O"_s),
+                   Button{CommandPicture::Open, u"Открыть | Открыть сохраненный план эвакуации"_s});
+    c.Save = makeAction(window, u"Сохранить"_s, u"TBSave"_s, QKeySequence(u"Ctrl+S"_s),
+                        Button{CommandPicture::Save, u"Сохранить | Сохранить план эвакуации"_s});
     c.SaveAs = makeAction(window, u"Сохранить как..."_s, u"SaveAs"_s);
-    c.Print = makeAction(window, u"Печать..."_s, u"TBPrint"_s, QKeySequence(u"Ctrl+P"_s));
-    SetHint(c.Print, u"Печать..."_s);
-    c.Print->setIcon(CommandIcon(CommandPicture::Print));
+    c.Print = makeAction(window, u"Печать..."_s, u"TBPrint"_s, QKeySequence(u"Ctrl+P"_s),
+                         Button{CommandPicture::Print, u"Печать..."_s});
     c.Export = makeAction(window, u"Экспорт..."_s, u"Export"_s);
-    c.Params = makeAction(window, u"Параметры..."_s, u"TBParams"_s);
-    SetHint(c.Params, u"Настройка программы"_s);
-    c.Params->setIcon(CommandIcon(CommandPicture::Params));
+    c.Params = makeAction(window, u"Параметры..."_s, u"TBParams"_s, {},
+                          Button{CommandPicture::Params, u"Настройка программы"_s});
     c.Exit = makeAction(window, u"Выход"_s, u"Exit"_s);
 
     c.FileMenu->addAction(c.New);
@@ -91,13 +99,11 @@ TCommands BuildCommands(QMainWindow& window) {
 
     // "Правка"
     c.EditMenu = bar->addMenu(u"Правка"_s);
-    c.Undo = makeAction(window, u"Отменить"_s, u"TBUndo"_s);
-    SetHint(c.Undo, u"Отменить"_s);
-    c.Undo->setIcon(CommandIcon(CommandPicture::Undo));
+    c.Undo = makeAction(window, u"Отменить"_s, u"TBUndo"_s, {},
+                        Button{CommandPicture::Undo, u"Отменить"_s});
     showShortcutOnly(c.Undo, u"Ctrl+Z"_s);
-    c.Redo = makeAction(window, u"Вернуть"_s, u"TBRendo"_s);
-    SetHint(c.Redo, u"Вернуть"_s);
-    c.Redo->setIcon(CommandIcon(CommandPicture::Redo));
+    c.Redo = makeAction(window, u"Вернуть"_s, u"TBRendo"_s, {},
+                        Button{CommandPicture::Redo, u"Вернуть"_s});
     showShortcutOnly(c.Redo, u"Ctrl+Y"_s);
     c.Copy = makeAction(window, u"Копировать"_s, u"Copy"_s, QKeySequence(u"Ctrl+C"_s));
     c.Cut = makeAction(window, u"Вырезать"_s, u"Cut"_s, QKeySequence(u"Ctrl+X"_s));
@@ -120,24 +126,18 @@ TCommands BuildCommands(QMainWindow& window) {
     // "Элементы"
     c.ElementsMenu = bar->addMenu(u"Элементы"_s);
     c.Modes[ModeNone] =
-        makeAction(window, u"Нет элемента"_s, u"TBcursor"_s, QKeySequence(Qt::Key_Escape));
-    SetHint(c.Modes[ModeNone], u"Нет элемента"_s);
-    c.Modes[ModeNone]->setIcon(CommandIcon(CommandPicture::Cursor));
-    c.Modes[ModeEntry] = makeAction(window, u"Вход"_s, u"TBNodeIn"_s, QKeySequence(Qt::Key_S));
-    SetHint(c.Modes[ModeEntry], u"Элемент \"Вход\""_s);
-    c.Modes[ModeEntry]->setIcon(CommandIcon(CommandPicture::Entry));
-    c.Modes[ModeNode] = makeAction(window, u"Узел"_s, u"TBNode"_s, QKeySequence(Qt::Key_N));
-    SetHint(c.Modes[ModeNode], u"Элемент \"Узел\""_s);
-    c.Modes[ModeNode]->setIcon(CommandIcon(CommandPicture::Node));
-    c.Modes[ModeExit] = makeAction(window, u"Выход"_s, u"TBNodeOut"_s, QKeySequence(Qt::Key_E));
-    SetHint(c.Modes[ModeExit], u"Элемент \"Выход\""_s);
-    c.Modes[ModeExit]->setIcon(CommandIcon(CommandPicture::Exit));
-    c.Modes[ModeArea] = makeAction(window, u"Участок"_s, u"TBArea"_s, QKeySequence(Qt::Key_A));
-    SetHint(c.Modes[ModeArea], u"Элемент \"Участок\""_s);
-    c.Modes[ModeArea]->setIcon(CommandIcon(CommandPicture::Area));
-    c.Modes[ModeDelete] = makeAction(window, u"Удалить узел/участок"_s, u"TBDel"_s);
-    SetHint(c.Modes[ModeDelete], u"Удалить узел/участок"_s);
-    c.Modes[ModeDelete]->setIcon(CommandIcon(CommandPicture::Delete));
+        makeAction(window, u"Нет элемента"_s, u"TBcursor"_s, QKeySequence(Qt::Key_Escape),
+                   Button{CommandPicture::Cursor, u"Нет элемента"_s});
+    c.Modes[ModeEntry] = makeAction(window, u"Вход"_s, u"TBNodeIn"_s, QKeySequence(Qt::Key_S),
+                                    Button{CommandPicture::Entry, u"Элемент \"Вход\""_s});
+    c.Modes[ModeNode] = makeAction(window, u"Узел"_s, u"TBNode"_s, QKeySequence(Qt::Key_N),
+                                   Button{CommandPicture::Node, u"Элемент \"Узел\""_s});
+    c.Modes[ModeExit] = makeAction(window, u"Выход"_s, u"TBNodeOut"_s, QKeySequence(Qt::Key_E),
+                                   Button{CommandPicture::Exit, u"Элемент \"Выход\""_s});
+    c.Modes[ModeArea] = makeAction(window, u"Участок"_s, u"TBArea"_s, QKeySequence(Qt::Key_A),
+                                   Button{CommandPicture::Area, u"Элемент \"Участок\""_s});
+    c.Modes[ModeDelete] = makeAction(window, u"Удалить узел/участок"_s, u"TBDel"_s, {},
+                                     Button{CommandPicture::Delete, u"Удалить узел/участок"_s});
     for (QAction* a : c.Modes)
         a->setCheckable(true);
     for (int mode : {ModeNone, ModeEntry, ModeNode, ModeExit, ModeArea})
@@ -145,39 +145,33 @@ TCommands BuildCommands(QMainWindow& window) {
 
     // "Операции"
     c.OperationsMenu = bar->addMenu(u"Операции"_s);
-    c.Run = makeAction(window, u"Расчет времени эвакуации"_s, u"TBRun"_s, QKeySequence(Qt::Key_F5));
-    SetHint(c.Run, u"Начать расчет времени эвакуации"_s);
-    c.Run->setIcon(CommandIcon(CommandPicture::Run));
-    c.Lengths = makeAction(window, u"Определение длин участков"_s, u"TBItem2"_s);
-    SetHint(c.Lengths, u"Расчет длин участков"_s);
-    c.Lengths->setIcon(CommandIcon(CommandPicture::Lengths));
+    c.Run = makeAction(window, u"Расчет времени эвакуации"_s, u"TBRun"_s, QKeySequence(Qt::Key_F5),
+                       Button{CommandPicture::Run, u"Начать расчет времени эвакуации"_s});
+    c.Lengths = makeAction(window, u"Определение длин участков"_s, u"TBItem2"_s, {},
+                           Button{CommandPicture::Lengths, u"Расчет длин участков"_s});
     c.OperationsMenu->addAction(c.Run);
     c.OperationsMenu->addAction(c.Lengths);
 
     // "Помощь"
     c.HelpMenu = bar->addMenu(u"Помощь"_s);
-    c.Help = makeAction(window, u"Справка"_s, u"TBXItemHelp"_s, QKeySequence(Qt::Key_F1));
-    SetHint(c.Help, u"Справка по программе"_s);
-    c.Help->setIcon(CommandIcon(CommandPicture::Help));
-    c.About = makeAction(window, u"О программе"_s, u"TBAbout"_s);
-    SetHint(c.About, u"О программе"_s);
-    c.About->setIcon(CommandIcon(CommandPicture::About));
+    c.Help = makeAction(window, u"Справка"_s, u"TBXItemHelp"_s, QKeySequence(Qt::Key_F1),
+                        Button{CommandPicture::Help, u"Справка по программе"_s});
+    c.About = makeAction(window, u"О программе"_s, u"TBAbout"_s, {},
+                         Button{CommandPicture::About, u"О программе"_s});
     c.HelpMenu->addAction(c.Help);
     c.HelpMenu->addAction(c.About);
 
     // Toolbar-only commands
-    c.LoadPicture = makeAction(window, u"Добавить изображение"_s, u"TBLoadIm"_s);
-    SetHint(c.LoadPicture, u"Добавить изображение на задний план"_s);
-    c.LoadPicture->setIcon(CommandIcon(CommandPicture::LoadPicture));
-    c.DeletePicture = makeAction(window, u"Удалить изображение"_s, u"TBDelIm"_s);
-    SetHint(c.DeletePicture, u"Удалить изображение заднего плана"_s);
-    c.DeletePicture->setIcon(CommandIcon(CommandPicture::DeletePicture));
-    c.AddFloor = makeAction(window, u"Добавить этаж"_s, u"TBAddEtag"_s);
-    SetHint(c.AddFloor, u"Добавить этаж"_s);
-    c.AddFloor->setIcon(CommandIcon(CommandPicture::AddFloor));
-    c.DeleteFloor = makeAction(window, u"Удалить этаж"_s, u"TBDelEtag"_s);
-    SetHint(c.DeleteFloor, u"Удалить этаж"_s);
-    c.DeleteFloor->setIcon(CommandIcon(CommandPicture::DeleteFloor));
+    c.LoadPicture =
+        makeAction(window, u"Добавить изображение"_s, u"TBLoadIm"_s, {},
+                   Button{CommandPicture::LoadPicture, u"Добавить изображение на задний план"_s});
+    c.DeletePicture =
+        makeAction(window, u"Удалить изображение"_s, u"TBDelIm"_s, {},
+                   Button{CommandPicture::DeletePicture, u"Удалить изображение заднего плана"_s});
+    c.AddFloor = makeAction(window, u"Добавить этаж"_s, u"TBAddEtag"_s, {},
+                            Button{CommandPicture::AddFloor, u"Добавить этаж"_s});
+    c.DeleteFloor = makeAction(window, u"Удалить этаж"_s, u"TBDelEtag"_s, {},
+                               Button{CommandPicture::DeleteFloor, u"Удалить этаж"_s});
 
     // Toolbars, in the order of their settings keys.
     QToolBar* main = makeToolbar(window, u"TBMain"_s, u"Файл"_s, Qt::TopToolBarArea);
