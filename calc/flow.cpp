@@ -162,7 +162,8 @@ private:
         for (size_t g = 1; g < start.size(); ++g)
             start[g] += start[g - 1];
         m_ctx.GroupMembers.resize(static_cast<size_t>(n));
-        std::vector<int> next(start.begin(), start.end() - 1);
+        std::vector<int>& next = m_ctx.GroupNext;
+        next.assign(start.begin(), start.end() - 1);
         for (int m = 1; m <= n; ++m)
             m_ctx.GroupMembers[static_cast<size_t>(
                 next[static_cast<size_t>(group[static_cast<size_t>(m)])]++)] = m;
@@ -290,8 +291,8 @@ private:
 
 double RoundToPrecision(double x, int precision) {
     const double factor = kFactor[std::clamp(precision, 1, 9)];
-    // nearbyint rounds ties to even in the default rounding mode.
-    const real quotient = std::nearbyint(real(x) / real(factor));
+    // rint rounds ties to even in the default rounding mode.
+    const real quotient = std::rint(real(x) / real(factor));
     return static_cast<double>(quotient * real(factor));
 }
 

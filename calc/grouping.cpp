@@ -38,7 +38,8 @@ void GroupArrivals(const TNode& u, const TNode& d, TGroupNumbering numbering,
         }
     }
 
-    std::vector<int> rank(static_cast<size_t>(n) + 1, 0);
+    std::vector<int>& rank = out.Rank;
+    rank.assign(static_cast<size_t>(n) + 1, 0);
     int counter = 1;
     for (int m = 1; m <= n; ++m) {
         int& r = rank[static_cast<size_t>(label[static_cast<size_t>(m)])];

@@ -13,6 +13,10 @@ enum class TGroupNumbering {
 struct TGrouping {
     std::vector<int> Group; // [1..n]: group of each arrival of the upstream node
     int Count = 0;          // G
+
+    // Working lists, kept to be reused by the next call.
+    std::vector<int> Label;
+    std::vector<int> Rank;
 };
 
 // Groups the n = u.ArrivalCount arrivals of `u`, whose provisional arrivals

@@ -47,7 +47,8 @@ QString Calculate(TPipeLine& s, QChar sep) {
     const auto calculateArea = mobility ? CalculateAreaMobility : CalculateArea;
 
     TRunContext ctx;
-    s.Reports.emplace_back(); // index 0 is never filled
+    s.Reports.reserve(s.Areas.size()); // at least one record per area, index 0 included
+    s.Reports.emplace_back();          // index 0 is never filled
     const TIncidence inc(s);
     for (int i = 1; i <= AreaCount(s); ++i) {
         const TArea& a = s.Areas[static_cast<size_t>(i)];
@@ -74,10 +75,18 @@ QString Calculate(TPipeLine& s, QChar sep) {
         }
     }
 
+    // Records of one node share its index text.
     const QString defaultNumber = DefaultNumber();
+    std::vector<QString> indexText(s.Nodes.size());
+    auto label = [&](QString& name, int node) {
+        if (name != defaultNumber) return;
+        QString& text = indexText[static_cast<size_t>(node)];
+        if (text.isNull()) text = QString::number(node);
+        name = text;
+    };
     for (TReport& r : s.Reports) {
-        if (r.StartName == defaultNumber) r.StartName = QString::number(r.StartNode);
-        if (r.EndName == defaultNumber) r.EndName = QString::number(r.EndNode);
+        label(r.StartName, r.StartNode);
+        label(r.EndName, r.EndNode);
     }
 
     s.DesignTime = RoundToPrecision(static_cast<double>(s.DesignTime), s.Settings.Precision);

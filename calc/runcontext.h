@@ -20,6 +20,7 @@ struct TRunContext {
 
     // Scratch lists reused from area to area: the members of each group.
     std::vector<int> GroupStart;
+    std::vector<int> GroupNext;
     std::vector<int> GroupMembers;
     std::vector<bool> Used;
 };
