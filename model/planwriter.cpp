@@ -1,0 +1,136 @@
+// Writing a plan file and its floor pictures. Every file is written in full to
+// a temporary file first and the renames come last, so a save that fails
+// part-way leaves the previous plan and pictures as they were.
+#include "model/planfile.h"
+
+#include "model/bmpfile.h"
+#include "model/cp1251.h"
+#include "model/numformat.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class PlanText {
+public:
+    explicit PlanText(QChar sep) : m_sep(sep) {}
+
+    void reserve(qsizetype chars) { m_text.reserve(chars); }
+    void line(const QString& text) {
+        m_text += text;
+        m_text += u"\r\n";
+    }
+    void line(long long v) { line(QString::number(v)); }
+    void real(double v) { line(FormatGeneral(v, m_sep)); }
+    void flag(bool v) { line(v ? u"1"_s : u"0"_s); }
+    const QString& text() const { return m_text; }
+
+private:
+    QChar m_sep;
+    QString m_text;
+};
+
+// A line break inside a node number would shift every later line of the file.
+QString singleLine(QString text) {
+    text.replace(u'\r', u' ');
+    text.replace(u'\n', u' ');
+    return text;
+}
+
+QString planText(const TPipeLine& s, QChar sep) {
+    PlanText out(sep);
+    out.reserve(200 + 64 * qsizetype(NodeCount(s)) + 40 * qsizetype(AreaCount(s)));
+    out.line(u"v4"_s);
+    out.line(u"Количество узлов:"_s);
+    out.line(NodeCount(s));
+    out.line(u"Количество участков:"_s);
+    out.line(AreaCount(s));
+    out.line(u"Количество этажей:"_s);
+    out.line(s.FloorCount);
+    out.line(u"Активный этаж:"_s);
+    out.line(s.ActiveFloor);
+    out.flag(s.Settings.DifferentArrivalTimes);
+    out.line(u"Данные по узлам:"_s);
+    for (int i = 1; i <= NodeCount(s); ++i) {
+        const TNode& n = s.Nodes[static_cast<size_t>(i)];
+        out.line(n.Kind);
+        out.line(n.Floor);
+        out.line(n.People);
+        out.line(n.ArrivalCount);
+        out.real(n.ProjArea);
+        out.line(n.X);
+        out.line(n.Y);
+        out.line(singleLine(n.Number));
+        out.line(n.Mobility);
+    }
+    out.line(u"Данные по участкам:"_s);
+    for (int i = 1; i <= AreaCount(s); ++i) {
+        const TArea& a = s.Areas[static_cast<size_t>(i)];
+        out.line(a.Node1);
+        out.line(a.Node2);
+        out.line(a.Floor);
+        out.real(a.Length);
+        out.real(a.Width);
+        out.line(a.PathType);
+    }
+    out.flag(s.Settings.AccumulationTime);
+    return out.text();
+}
+
+// Writes `bytes` to the temporary file of `path`; the rename waits for commit().
+std::unique_ptr<QSaveFile> stage(const QString& path, const QByteArray& bytes) {
+    auto file = std::make_unique<QSaveFile>(path);
+    if (!file->open(QIODevice::WriteOnly) || file->write(bytes) != bytes.size()) return nullptr;
+    return file;
+}
+
+// Picture files of floors that have no picture any more: left behind they
+// would come back when the plan is opened again. Only files of the
+// "<name>.im<n>" form are touched, never the plan itself.
+void removeStalePictures(const TPipeLine& s, const QString& path) {
+    if (path.size() < 4 || path[path.size() - 4] != u'.') return;
+    for (int n = 1; n <= MaxFloors; ++n) {
+        const bool written = n <= s.FloorCount && s.Backgrounds[static_cast<size_t>(n)];
+        const QString picturePath = PictureFilePath(path, n);
+        if (!written && picturePath != path) QFile::remove(picturePath);
+    }
+}
+
+bool writeFiles(const TPipeLine& s, const QString& path, QChar sep) {
+    std::vector<std::unique_ptr<QSaveFile>> files;
+    files.push_back(stage(path, EncodeCp1251(planText(s, sep))));
+    if (!files.back()) return false;
+    for (int n = 1; n <= s.FloorCount; ++n) {
+        const TBackground& picture = s.Backgrounds[static_cast<size_t>(n)];
+        if (!picture) continue;
+        const QString picturePath = PictureFilePath(path, n);
+        // A plan named like its own picture file would be overwritten by it.
+        if (picturePath == path) return false;
+        const QByteArray bmp = EncodeBmp32(*picture);
+        if (bmp.isEmpty()) return false;
+        files.push_back(stage(picturePath, bmp));
+        if (!files.back()) return false;
+    }
+    // Pictures first: the plan file is replaced only when they are in place.
+    for (size_t i = 1; i < files.size(); ++i)
+        if (!files[i]->commit()) return false;
+    return files.front()->commit();
+}
+
+} // namespace
+
+bool WritePlanFile(TPipeLine& s, const QString& path, QChar sep, QString& error) {
+    error.clear();
+    if (!writeFiles(s, path, sep)) {
+        error = PlanSaveErrorMessage();
+        return false;
+    }
+    s.FileName = path;
+    removeStalePictures(s, path);
+    return true;
+}
