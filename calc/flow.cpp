@@ -26,6 +26,29 @@ double NonNegative(double delay) {
     return std::max(0.0, delay);
 }
 
+} // namespace
+
+TReport& NewRecord(std::vector<TReport>& reports, size_t& next) {
+    if (next == TRunContext::Append || next >= reports.size()) {
+        if (next != TRunContext::Append) ++next;
+        return reports.emplace_back();
+    }
+    TReport& r = reports[next++];
+    std::vector<int32_t> flows = std::move(r.InFlows);
+    std::vector<double> intensities = std::move(r.InIntensity);
+    std::vector<double> widths = std::move(r.InWidth);
+    r = TReport{};
+    flows.clear();
+    intensities.clear();
+    widths.clear();
+    r.InFlows = std::move(flows);
+    r.InIntensity = std::move(intensities);
+    r.InWidth = std::move(widths);
+    return r;
+}
+
+namespace {
+
 class TAreaCalc {
 public:
     TAreaCalc(TPipeLine& s, TRunContext& ctx, int area, int down, bool mobility)
@@ -67,7 +90,7 @@ private:
     }
 
     TReport& addRecord() {
-        TReport& r = m_s.Reports.emplace_back();
+        TReport& r = NewRecord(m_s.Reports, m_ctx.NextRecord);
         r.InCount = m_u.ArrivalCount;
         const size_t size = static_cast<size_t>(r.InCount) + 1;
         r.InFlows.assign(size, 0);

@@ -12,6 +12,12 @@
 // gives 0.17 as the decimal value says, not the 0.16 of a double division.
 double RoundToPrecision(double x, int precision);
 
+// A record with every field zero or empty at index `next` of `reports`
+// (appended when `next` is TRunContext::Append or past the end); a stale
+// record there is overwritten, keeping the storage of its member lists.
+// `next` moves on by one.
+TReport& NewRecord(std::vector<TReport>& reports, size_t& next);
+
 // Standard variant: every flow moves by the relations without mobility
 // restriction; flows that meet on the area join into one.
 void CalculateArea(TPipeLine& s, TRunContext& ctx, int area, int down, int flow);

@@ -38,7 +38,6 @@ void Trace(const TPipeLine& s, const TIncidence& inc, TRunContext& ctx, int area
 }
 
 QString Calculate(TPipeLine& s, QChar sep) {
-    s.Reports.clear();
     bool mobility = false;
     for (size_t i = 1; i < s.Nodes.size(); ++i) {
         s.Nodes[i].ArrivalCount = 0;
@@ -46,9 +45,12 @@ QString Calculate(TPipeLine& s, QChar sep) {
     }
     const auto calculateArea = mobility ? CalculateAreaMobility : CalculateArea;
 
+    // Reports starts empty but for record 0, which is never filled; the
+    // records of an earlier run are overwritten and the rest dropped below.
     TRunContext ctx;
     s.Reports.reserve(s.Areas.size()); // at least one record per area, index 0 included
-    s.Reports.emplace_back();          // index 0 is never filled
+    ctx.NextRecord = 0;
+    NewRecord(s.Reports, ctx.NextRecord);
     const TIncidence inc(s);
     for (int i = 1; i <= AreaCount(s); ++i) {
         const TArea& a = s.Areas[static_cast<size_t>(i)];
@@ -62,6 +64,8 @@ QString Calculate(TPipeLine& s, QChar sep) {
         for (auto e = ctx.TraceList.rbegin(); e != ctx.TraceList.rend(); ++e)
             calculateArea(s, ctx, e->Area, e->Down, e->Flow);
     }
+
+    s.Reports.resize(ctx.NextRecord);
 
     s.DesignTime = 0;
     s.ExitTimes.assign(1, 0.0L);
