@@ -1,5 +1,6 @@
 #include "calc/flow.h"
 
+#include "calc/incidence.h"
 #include "calc/movement.h"
 
 #include <algorithm>
@@ -51,14 +52,10 @@ namespace {
 
 class TAreaCalc {
 public:
-    TAreaCalc(TPipeLine& s, TRunContext& ctx, int area, int down, bool mobility)
-        : m_s(s), m_ctx(ctx), m_down(down), m_up(s.Areas[static_cast<size_t>(area)].Node1 == down
-                                                     ? s.Areas[static_cast<size_t>(area)].Node2
-                                                     : s.Areas[static_cast<size_t>(area)].Node1),
+    TAreaCalc(TPipeLine& s, TRunContext& ctx, const TArea& area, int down, bool mobility)
+        : m_s(s), m_ctx(ctx), m_down(down), m_up(OtherEnd(area, down)),
           m_u(s.Nodes[static_cast<size_t>(m_up)]), m_d(s.Nodes[static_cast<size_t>(down)]),
-          m_type(s.Areas[static_cast<size_t>(area)].PathType),
-          m_l(s.Areas[static_cast<size_t>(area)].Length),
-          m_w(s.Areas[static_cast<size_t>(area)].Width), m_mobility(mobility) {}
+          m_type(area.PathType), m_l(area.Length), m_w(area.Width), m_mobility(mobility) {}
 
     void run(int flow) {
         if (m_u.Kind == KindEntry || m_d.Kind == KindEntry) {
@@ -320,9 +317,9 @@ double RoundToPrecision(double x, int precision) {
 }
 
 void CalculateArea(TPipeLine& s, TRunContext& ctx, int area, int down, int flow) {
-    TAreaCalc(s, ctx, area, down, false).run(flow);
+    TAreaCalc(s, ctx, s.Areas[static_cast<size_t>(area)], down, false).run(flow);
 }
 
 void CalculateAreaMobility(TPipeLine& s, TRunContext& ctx, int area, int down, int flow) {
-    TAreaCalc(s, ctx, area, down, true).run(flow);
+    TAreaCalc(s, ctx, s.Areas[static_cast<size_t>(area)], down, true).run(flow);
 }
