@@ -21,7 +21,8 @@ void GroupArrivals(const TNode& u, const TNode& d, TGroupNumbering numbering,
 
     // Not a full union of sets: a pair whose members both carry other labels
     // already is left apart.
-    std::vector<int> label(static_cast<size_t>(n) + 1);
+    std::vector<int>& label = out.Label;
+    label.resize(static_cast<size_t>(n) + 1);
     for (int m = 1; m <= n; ++m)
         label[static_cast<size_t>(m)] = m;
     for (int i = 1; i < n; ++i) {
