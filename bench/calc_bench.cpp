@@ -28,7 +28,7 @@ double PeakRssMegabytes() {
 
 void Finish(benchmark::State& state, int areas) {
     state.SetItemsProcessed(state.iterations() * areas);
-    state.counters["ns_per_area"] = benchmark::Counter(
+    state.counters["time_per_area"] = benchmark::Counter(
         static_cast<double>(areas),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["peak_rss_MB"] = PeakRssMegabytes();
