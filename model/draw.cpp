@@ -1,5 +1,399 @@
-// Placeholder until the drawing is built.
 #include "model/draw.h"
 
-void DrawScheme(TPipeLine&, QPainter&, QSize, QRect, bool) {}
-void DrawAreaLine(const TPipeLine&, QPainter&, int, int, int, int) {}
+#include "model/schemehost.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QHash>
+#include <QPainter>
+#include <QPen>
+#include <QStaticText>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QColor Blue(0, 0, 255);
+const QColor Red(255, 0, 0);
+const QColor Lime(0, 255, 0);
+const QColor SkyBlue(166, 202, 240);
+const QColor Black(0, 0, 0);
+const QColor White(255, 255, 255);
+
+// Emphasis is added to the packed 0x00BBGGRR integer, so it may carry from
+// red into green; only the three colour bytes are kept.
+QColor ToColor(TColorRef c) {
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                  static_cast<int>((c >> 16) & 0xFF));
+}
+
+int RoundEven(double v) {
+    return static_cast<int>(std::nearbyint(v));
+}
+
+// Circles and squares are given by their outer box with exclusive right and
+// bottom edges; a one-pixel Qt outline of QRect(l, t, w, h) covers w + 1
+// pixels, hence the - 1.
+QRect OutlineBox(int left, int top, int right, int bottom) {
+    return QRect(left, top, right - left - 1, bottom - top - 1);
+}
+
+void SetPen(QPainter& p, const QColor& colour, int width, Qt::PenStyle style = Qt::SolidLine) {
+    p.setPen(QPen(colour, width, style, Qt::SquareCap, Qt::MiterJoin));
+}
+
+void SetPenStyle(QPainter& p, Qt::PenStyle style) {
+    QPen pen = p.pen();
+    pen.setStyle(style);
+    p.setPen(pen);
+}
+
+void SetPenColour(QPainter& p, const QColor& colour) {
+    QPen pen = p.pen();
+    pen.setColor(colour);
+    p.setPen(pen);
+}
+
+// Laid-out label texts kept between paints: shaping the same few thousand
+// numbers anew on every mouse move would be most of the cost of a repaint.
+class TextCache {
+public:
+    const QStaticText& get(const QFont& font, const QString& text) {
+        if (font != m_font || m_texts.size() >= MaxTexts) {
+            m_texts.clear();
+            m_font = font;
+        }
+        auto it = m_texts.constFind(text);
+        if (it == m_texts.cend()) it = m_texts.insert(text, prepared(font, text));
+        return *it;
+    }
+
+    static QStaticText prepared(const QFont& font, const QString& text) {
+        QStaticText st(text);
+        st.setTextFormat(Qt::PlainText);
+        st.prepare(QTransform(), font);
+        return st;
+    }
+
+private:
+    static constexpr qsizetype MaxTexts = 50000;
+    QFont m_font;
+    QHash<QString, QStaticText> m_texts;
+};
+
+TextCache& LabelTexts() {
+    thread_local TextCache cache;
+    return cache;
+}
+
+void ClosedSquare(QPainter& p, int left, int top, int right, int bottom) {
+    const QPoint corners[] = {
+        {left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
+    p.drawPolyline(corners, 5);
+}
+
+// What the normal mode repaints; full mode culls nothing.
+struct View {
+    bool all = true;
+    QRect rect;
+
+    // Both ends lie beyond the same edge of the window widened by `margin`,
+    // so nothing of the line, its arrow or its marks can show.
+    bool lineOutside(QPoint a, QPoint b, int margin) const {
+        if (all) return false;
+        const int l = rect.left() - margin, r = rect.right() + margin;
+        const int t = rect.top() - margin, bt = rect.bottom() + margin;
+        return (a.x() < l && b.x() < l) || (a.x() > r && b.x() > r) || (a.y() < t && b.y() < t) ||
+               (a.y() > bt && b.y() > bt);
+    }
+};
+
+struct Painting {
+    TPipeLine& s;
+    QPainter& p;
+    View view;
+    QFont labelFont;
+    int labelHeight;
+    QFont markFont;
+    QStaticText mark;
+
+    // The fonts are taken back from the painter, which resolves them for its
+    // device; the prepared texts must match that resolved font.
+    Painting(TPipeLine& scheme, QPainter& painter, View v) : s(scheme), p(painter), view(v) {
+        p.setFont(labelFontOf(scheme.Settings.LabelFont));
+        labelFont = p.font();
+        labelHeight = QFontMetrics(labelFont, p.device()).height();
+        p.setFont(markFontOf(labelFont));
+        markFont = p.font();
+        mark = TextCache::prepared(markFont, u"?"_s);
+    }
+
+    // Text is placed by the top-left corner of its line, as labels are positioned.
+    const QStaticText& label(const QString& text) const {
+        return LabelTexts().get(labelFont, text);
+    }
+
+    static QFont labelFontOf(const TLabelFont& f) {
+        QFont font(f.Name);
+        font.setPixelSize(f.Height == 0 ? 12 : std::abs(f.Height));
+        return font;
+    }
+    // The question mark keeps the face of the label font.
+    static QFont markFontOf(const QFont& label) {
+        QFont font(label);
+        font.setPixelSize(13); // 10 points on a 96 dpi screen
+        font.setBold(true);
+        return font;
+    }
+
+    bool validNode(int i) const { return i >= 1 && i <= NodeCount(s); }
+    const TNode& node(int i) const { return s.Nodes[static_cast<size_t>(i)]; }
+    QPoint at(int i) const { return QPoint(node(i).X, node(i).Y); }
+
+    // Slack around an area's end points: half the widest pen, the arrow and
+    // the question mark.
+    int areaMargin() const {
+        return (s.Settings.AreaWidth + 2) / 2 + 1 + s.Settings.ArrowLength + 10;
+    }
+
+    void background() {
+        const TBackground& picture = s.Backgrounds[s.ActiveFloor];
+        if (view.all) {
+            const QRect whole = p.hasClipping() ? p.clipBoundingRect().toAlignedRect() : p.window();
+            p.fillRect(whole, White);
+            if (picture) p.drawImage(QPoint(0, 0), *picture);
+            return;
+        }
+        const bool covered =
+            picture && !picture->hasAlphaChannel() && picture->rect().contains(view.rect);
+        if (!covered) p.fillRect(view.rect, White);
+        if (!picture) return;
+        const QRect source = view.rect & picture->rect();
+        if (!source.isEmpty()) p.drawImage(source.topLeft(), *picture, source);
+    }
+
+    void clampNodes(QSize imageSize) {
+        for (size_t i = 1; i < s.Nodes.size(); ++i) {
+            TNode& n = s.Nodes[i];
+            if (n.X < 0) n.X = 5;
+            if (n.Y < 0) n.Y = 5;
+            if (n.X > imageSize.width()) n.X = imageSize.width() - 10;
+            if (n.Y > imageSize.height()) n.Y = imageSize.height() - 10;
+        }
+    }
+
+    // Areas that can be drawn at all: both ends exist and one is on this floor.
+    bool areaOnFloor(const TArea& a) const {
+        return validNode(a.Node1) && validNode(a.Node2) &&
+               (node(a.Node1).Floor == s.ActiveFloor || node(a.Node2).Floor == s.ActiveFloor);
+    }
+
+    void areas() {
+        const TProgramSettings& cfg = s.Settings;
+        const int margin = areaMargin();
+        for (size_t i = 1; i < s.Areas.size(); ++i) {
+            const TArea& a = s.Areas[i];
+            if (!areaOnFloor(a)) continue;
+            const QPoint p1 = at(a.Node1), p2 = at(a.Node2);
+            if (view.lineOutside(p1, p2, margin)) continue;
+            QColor colour = a.Hover ? ToColor(cfg.AreaColor + 70) : ToColor(cfg.AreaColor);
+            const int f1 = node(a.Node1).Floor, f2 = node(a.Node2).Floor;
+            // Stairs and ramps show where their other end lies: blue up, red down.
+            if (f1 < f2) colour = f1 == s.ActiveFloor ? Blue : Red;
+            if (f1 > f2) colour = f1 == s.ActiveFloor ? Red : Blue;
+            SetPen(p, colour, a.Hover ? cfg.AreaWidth + 2 : cfg.AreaWidth);
+            DrawAreaLine(s, p, p1.x(), p1.y(), p2.x(), p2.y());
+            if (a.Length == 0 && cfg.ShowQuestionMarks) questionMark(p1, p2);
+        }
+    }
+
+    static QPoint midpoint(QPoint a, QPoint b) {
+        return QPoint(a.x() - (a.x() - b.x()) / 2, a.y() - (a.y() - b.y()) / 2);
+    }
+
+    // Drawn in the pen the area line left behind: its colour, width 1.
+    void questionMark(QPoint p1, QPoint p2) {
+        const QPoint m = midpoint(p1, p2);
+        p.drawEllipse(OutlineBox(m.x() - 7, m.y() - 7, m.x() + 8, m.y() + 8));
+        p.setFont(markFont);
+        p.drawStaticText(m.x() - 3, m.y() - 7, mark);
+    }
+
+    void rubberLine() {
+        if (s.AreaStartNode == 0 || !validNode(s.AreaStartNode)) return;
+        const TNode& start = node(s.AreaStartNode);
+        SetPen(p, Lime, 1);
+        const int target = NodeAtMouse(s);
+        if (target != 0 && node(target).Floor == start.Floor) {
+            DrawAreaLine(s, p, start.X, start.Y, node(target).X, node(target).Y);
+        } else {
+            SetPenStyle(p, Qt::DotLine);
+            if (s.SnapToGrid) {
+                s.MouseX = SnapCoordinate(s.MouseX);
+                s.MouseY = SnapCoordinate(s.MouseY);
+            }
+            DrawAreaLine(s, p, start.X, start.Y, s.MouseX, s.MouseY);
+        }
+        SetPen(p, Black, 1);
+    }
+
+    // Entries and exits reach 8 and 10 pixels out, the selection square
+    // half the node size plus 3, a hovered pen one pixel more.
+    QRect nodeBox(const TNode& n) const {
+        const int r = std::max(s.Settings.NodeSize / 2 + 5, 12);
+        return QRect(n.X - r, n.Y - r, 2 * r + 1, 2 * r + 1);
+    }
+
+    QString peopleText(const TNode& n) const { return QString::number(n.People) + u" чел."_s; }
+    bool showsPeople(const TNode& n) const {
+        return n.Kind == KindEntry && s.Settings.ShowPeopleCount;
+    }
+
+    // A node is skipped only when neither its figure nor its texts reach into
+    // the window; texts hang to the right and below, so a node left of or
+    // above the window may still show them.
+    bool nodeVisible(int i) const {
+        if (view.all) return true;
+        const TNode& n = node(i);
+        if (view.rect.intersects(nodeBox(n))) return true;
+        const bool numbered = s.ShowNumbers, people = showsPeople(n);
+        if (!numbered && !people) return false;
+        const int off = s.Settings.LabelOffset;
+        const int top = n.Y + off, bottom = top + 10 + labelHeight;
+        const int left = n.X + off;
+        if (bottom < view.rect.top() || top > view.rect.bottom() || left > view.rect.right())
+            return false;
+        qreal width = 0;
+        if (numbered) width = label(NodeLabel(s, i)).size().width();
+        if (people) width = std::max(width, label(peopleText(n)).size().width());
+        return left + width >= view.rect.left();
+    }
+
+    void nodes() {
+        const TProgramSettings& cfg = s.Settings;
+        const int h = cfg.NodeSize / 2;
+        const QColor labelColour = ToColor(cfg.LabelFont.Color);
+        p.setFont(labelFont);
+        for (int i = 1; i <= NodeCount(s); ++i) {
+            const TNode& n = node(i);
+            if (n.Floor != s.ActiveFloor || !nodeVisible(i)) continue;
+            const int x = n.X, y = n.Y;
+            if (n.Hover)
+                SetPen(p, ToColor(cfg.NodeColor + 70), 2);
+            else
+                SetPen(p, ToColor(cfg.NodeColor), 1);
+            if (n.Kind == KindEntry || n.Kind == KindExit) {
+                const bool entry = n.Kind == KindEntry;
+                SetPenColour(p, entry ? Blue : Red);
+                p.drawEllipse(OutlineBox(x - 5, y - 5, x + 6, y + 6));
+                if (entry) {
+                    const QPoint arrow[] = {
+                        {x - 8, y}, {x + 2, y}, {x - 1, y - 2}, {x - 1, y + 2}, {x + 2, y}};
+                    p.drawPolyline(arrow, 5);
+                } else {
+                    const QPoint arrow[] = {
+                        {x - 1, y}, {x + 10, y}, {x + 8, y - 2}, {x + 8, y + 2}, {x + 10, y}};
+                    p.drawPolyline(arrow, 5);
+                }
+            } else if (n.Kind == KindNode) {
+                p.drawEllipse(OutlineBox(x - h, y - h, x - h + cfg.NodeSize, y - h + cfg.NodeSize));
+            }
+            const bool people = showsPeople(n);
+            if (people || s.ShowNumbers) {
+                const QPen figure = p.pen();
+                p.setPen(labelColour);
+                const int off = cfg.LabelOffset;
+                if (people) p.drawStaticText(x + off, y + off + 10, label(peopleText(n)));
+                if (s.ShowNumbers) p.drawStaticText(x + off, y + off, label(NodeLabel(s, i)));
+                p.setPen(figure);
+            }
+            if (n.Selected) {
+                SetPen(p, Blue, 1, Qt::DotLine);
+                ClosedSquare(p, x - h - 3, y - h - 3, x + h + 3, y + h + 3);
+            }
+        }
+    }
+
+    void marker(QPoint c) { p.drawRect(OutlineBox(c.x() - 3, c.y() - 3, c.x() + 3, c.y() + 3)); }
+
+    void selectedAreas() {
+        const int margin = areaMargin();
+        p.setBrush(Blue);
+        for (size_t i = 1; i < s.Areas.size(); ++i) {
+            const TArea& a = s.Areas[i];
+            if (!a.Selected || !areaOnFloor(a)) continue;
+            const QPoint p1 = at(a.Node1), p2 = at(a.Node2);
+            if (view.lineOutside(p1, p2, margin)) continue;
+            const bool sameFloor = node(a.Node1).Floor == node(a.Node2).Floor;
+            SetPen(p, sameFloor ? Blue : SkyBlue, 1, Qt::DotLine);
+            marker(p1);
+            p.drawLine(p1, p2);
+            SetPenStyle(p, Qt::SolidLine);
+            marker(p2);
+            marker(midpoint(p1, p2));
+        }
+        p.setBrush(White);
+    }
+
+    void rubberBand() {
+        if (!s.RubberBand) return;
+        SetPen(p, Black, 1, Qt::DotLine);
+        ClosedSquare(p, s.AnchorX, s.AnchorY, s.MouseX, s.MouseY);
+        SetPen(p, Black, 1);
+    }
+};
+
+} // namespace
+
+std::optional<std::array<QPoint, 3>> AreaArrow(int x1, int y1, int x2, int y2, int arrowLength,
+                                               double arrowAngle) {
+    const int dx = x1 - x2, dy = y1 - y2;
+    if (std::abs(dx) < arrowLength + 5 && std::abs(dy) < arrowLength + 5) return std::nullopt;
+    const double len = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
+    const double d = len / 2 - arrowLength / 2;
+    const QPoint tip(RoundEven(x2 + dx * d / len), RoundEven(y2 + dy * d / len));
+    // The tip lies on the line, so the way back to (x1, y1) is the line's own direction.
+    const double phi = std::atan2(static_cast<double>(dy), static_cast<double>(dx));
+    auto corner = [&](double angle) {
+        return tip + QPoint(RoundEven(arrowLength * std::cos(angle)),
+                            RoundEven(arrowLength * std::sin(angle)));
+    };
+    return std::array<QPoint, 3>{tip, corner(phi + arrowAngle), corner(phi - arrowAngle)};
+}
+
+void DrawAreaLine(const TPipeLine& s, QPainter& painter, int x1, int y1, int x2, int y2) {
+    painter.drawLine(x1, y1, x2, y2);
+    QPen pen = painter.pen();
+    pen.setWidth(1);
+    painter.setPen(pen);
+    if (!s.Settings.ShowArrows) return;
+    const auto arrow = AreaArrow(x1, y1, x2, y2, s.Settings.ArrowLength, s.Settings.ArrowAngle);
+    if (arrow) painter.drawPolygon(arrow->data(), 3);
+}
+
+void DrawScheme(TPipeLine& s, QPainter& painter, QSize imageSize, QRect visible, bool fullMode) {
+    if (!s.DocumentOpen) return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBackgroundMode(Qt::TransparentMode);
+    painter.setBrush(White);
+    View view;
+    if (!fullMode) {
+        view.all = false;
+        view.rect = visible;
+        painter.setClipRect(visible, Qt::IntersectClip);
+    }
+    Painting paint(s, painter, view);
+    paint.background();
+    paint.clampNodes(imageSize);
+    paint.areas();
+    paint.rubberLine();
+    paint.nodes();
+    paint.selectedAreas();
+    paint.rubberBand();
+    painter.restore();
+    if (s.Host) s.Host->countsChanged(NodeCount(s), AreaCount(s), s.FloorCount);
+}

@@ -3,8 +3,12 @@
 
 #include "model/scheme.h"
 
+#include <QPoint>
 #include <QRect>
 #include <QSize>
+
+#include <array>
+#include <optional>
 
 class QPainter;
 
@@ -14,5 +18,11 @@ class QPainter;
 // Does nothing while no document is open.
 void DrawScheme(TPipeLine& s, QPainter& painter, QSize imageSize, QRect visible, bool fullMode);
 
-// One area line with its direction arrow, in the painter's current pen.
+// One area line in the painter's current pen, then its direction arrow with a
+// one-pixel outline in the same colour, filled with the painter's brush.
 void DrawAreaLine(const TPipeLine& s, QPainter& painter, int x1, int y1, int x2, int y2);
+
+// Tip and the two base corners of the direction arrow of the line from
+// (x1, y1) to (x2, y2); nothing when the line is too short to carry one.
+std::optional<std::array<QPoint, 3>> AreaArrow(int x1, int y1, int x2, int y2, int arrowLength,
+                                               double arrowAngle);

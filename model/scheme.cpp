@@ -92,6 +92,11 @@ void DeleteNode(TPipeLine& s, int n) {
         if (a.Node2 > n) --a.Node2;
     }
     s.Nodes.erase(s.Nodes.begin() + n);
+    // An area being drawn from the deleted node has nothing left to start from.
+    if (s.AreaStartNode == n)
+        s.AreaStartNode = 0;
+    else if (s.AreaStartNode > n)
+        --s.AreaStartNode;
     Redraw(s);
 }
 

@@ -1,11 +1,181 @@
-// Placeholder until selection and clipboard are built.
 #include "model/selection.h"
 
-void ClearSelection(TPipeLine&) {}
-void MoveSelection(TPipeLine&) {}
-void DeleteSelection(TPipeLine&) {}
-void CopySelection(TPipeLine&) {}
-void PasteClipboard(TPipeLine&) {}
-void ResetAllNumbers(TPipeLine&) {}
-bool HasSelection(const TPipeLine&) { return false; }
-bool ClipboardHasContent(const TPipeLine&) { return false; }
+#include "model/undo.h"
+
+#include <QHash>
+
+void ClearSelection(TPipeLine& s) {
+    for (TArea& a : s.Areas)
+        a.Selected = false;
+    for (TNode& n : s.Nodes)
+        n.Selected = false;
+}
+
+bool HasSelection(const TPipeLine& s) {
+    for (size_t i = 1; i < s.Nodes.size(); ++i)
+        if (s.Nodes[i].Selected) return true;
+    for (size_t i = 1; i < s.Areas.size(); ++i)
+        if (s.Areas[i].Selected) return true;
+    return false;
+}
+
+bool ClipboardHasContent(const TPipeLine& s) {
+    return !s.ClipNodes.empty() || !s.ClipAreas.empty();
+}
+
+namespace {
+
+// Where a dragged node lands: its position at the start of the drag moved by
+// the mouse, on the grid when snapping is on.
+void FollowMouse(const TPipeLine& s, TNode& n) {
+    n.X = n.SavedX + s.MouseX - s.AnchorX;
+    n.Y = n.SavedY + s.MouseY - s.AnchorY;
+    if (s.SnapToGrid) {
+        n.X = SnapCoordinate(n.X);
+        n.Y = SnapCoordinate(n.Y);
+    }
+}
+
+bool ValidNode(const TPipeLine& s, int i) {
+    return i >= 1 && i <= NodeCount(s);
+}
+
+} // namespace
+
+void MoveSelection(TPipeLine& s) {
+    bool anyNode = false;
+    for (size_t i = 1; i < s.Nodes.size(); ++i) {
+        if (!s.Nodes[i].Selected) continue;
+        anyNode = true;
+        FollowMouse(s, s.Nodes[i]);
+    }
+    // A selection of areas alone drags their end nodes.
+    if (!anyNode) {
+        for (size_t i = 1; i < s.Areas.size(); ++i) {
+            const TArea& a = s.Areas[i];
+            if (!a.Selected) continue;
+            if (ValidNode(s, a.Node1)) FollowMouse(s, s.Nodes[static_cast<size_t>(a.Node1)]);
+            if (ValidNode(s, a.Node2)) FollowMouse(s, s.Nodes[static_cast<size_t>(a.Node2)]);
+        }
+    }
+    Redraw(s);
+}
+
+void DeleteSelection(TPipeLine& s) {
+    TakeSnapshot(s);
+    SetModified(s, true);
+
+    // Removing the selected areas and then the selected nodes one at a time,
+    // each deletion renumbering the rest, comes to this single pass: the
+    // survivors keep their order, and every node index drops by the number
+    // of deleted nodes before it.
+    const int nodes = NodeCount(s);
+    std::vector<int> newIndex(static_cast<size_t>(nodes) + 1, 0);
+    int kept = 0;
+    for (int i = 1; i <= nodes; ++i)
+        if (!s.Nodes[static_cast<size_t>(i)].Selected) newIndex[static_cast<size_t>(i)] = ++kept;
+    auto renumber = [&](int32_t& end) {
+        if (end < 1 || end > nodes) return true; // not a node: left as it is
+        end = newIndex[static_cast<size_t>(end)];
+        return end != 0;
+    };
+
+    size_t out = 1;
+    for (size_t i = 1; i < s.Areas.size(); ++i) {
+        TArea a = s.Areas[i];
+        if (a.Selected || !renumber(a.Node1) || !renumber(a.Node2)) continue;
+        s.Areas[out++] = a;
+    }
+    s.Areas.resize(out);
+
+    out = 1;
+    for (size_t i = 1; i < s.Nodes.size(); ++i) {
+        if (s.Nodes[i].Selected) continue;
+        if (out != i) s.Nodes[out] = std::move(s.Nodes[i]);
+        ++out;
+    }
+    s.Nodes.resize(out);
+
+    // A pending area start follows its node, or is dropped with it.
+    if (s.AreaStartNode != 0 && !renumber(s.AreaStartNode)) s.AreaStartNode = 0;
+    Redraw(s);
+}
+
+void CopySelection(TPipeLine& s) {
+    TakeSnapshot(s);
+    SetModified(s, true);
+    s.ClipOriginX = s.MouseX;
+    s.ClipOriginY = s.MouseY;
+    s.ClipNodes.assign(1, TNode{});
+    s.ClipAreas.assign(1, TArea{});
+
+    // An area is copied with both its ends, so a paste can join them again.
+    for (size_t i = 1; i < s.Areas.size(); ++i) {
+        const TArea& a = s.Areas[i];
+        if (!a.Selected && !a.Hover) continue;
+        s.ClipAreas.push_back(a);
+        if (ValidNode(s, a.Node1)) s.Nodes[static_cast<size_t>(a.Node1)].Selected = true;
+        if (ValidNode(s, a.Node2)) s.Nodes[static_cast<size_t>(a.Node2)].Selected = true;
+    }
+    for (size_t i = 1; i < s.Nodes.size(); ++i) {
+        const TNode& n = s.Nodes[i];
+        if (!n.Selected && !n.Hover) continue;
+        TNode copy = n;
+        copy.CopySource = static_cast<int32_t>(i);
+        copy.Arr.clear(); // a paste takes no calculation results
+        s.ClipNodes.push_back(std::move(copy));
+    }
+}
+
+void PasteClipboard(TPipeLine& s) {
+    TakeSnapshot(s);
+    SetModified(s, true);
+
+    // Clipboard node k becomes the node at index first + k - 1.
+    const int first = NodeCount(s) + 1;
+    QHash<int32_t, int> pastedFrom; // source index -> new index
+    for (size_t k = 1; k < s.ClipNodes.size(); ++k) {
+        const TNode& c = s.ClipNodes[k];
+        TNode n;
+        n.Kind = c.Kind;
+        n.People = c.People;
+        n.ProjArea = c.ProjArea;
+        n.Mobility = c.Mobility;
+        n.ArrivalCount = c.ArrivalCount;
+        n.Number = DefaultNumber();
+        n.Floor = s.ActiveFloor;
+        n.X = n.SavedX = c.X - s.ClipOriginX + s.MouseX;
+        n.Y = n.SavedY = c.Y - s.ClipOriginY + s.MouseY;
+        n.Hover = false;
+        n.Selected = true;
+        s.Nodes.push_back(std::move(n));
+        // The first clipboard node copied from a source is the one an area takes.
+        if (!pastedFrom.contains(c.CopySource))
+            pastedFrom.insert(c.CopySource, first + static_cast<int>(k) - 1);
+    }
+    for (size_t j = 1; j < s.ClipAreas.size(); ++j) {
+        const TArea& c = s.ClipAreas[j];
+        const int node1 = pastedFrom.value(c.Node1, 0), node2 = pastedFrom.value(c.Node2, 0);
+        if (node1 == 0 || node2 == 0) continue; // its ends were not copied
+        TArea a;
+        a.Node1 = node1;
+        a.Node2 = node2;
+        a.Length = c.Length;
+        a.Width = c.Width;
+        a.PathType = c.PathType;
+        a.Hover = false;
+        a.Selected = true;
+        a.Floor = s.ActiveFloor;
+        s.Areas.push_back(a);
+    }
+
+    // A second paste needs a new copy.
+    s.ClipNodes.clear();
+    s.ClipAreas.clear();
+    Redraw(s);
+}
+
+void ResetAllNumbers(TPipeLine& s) {
+    for (size_t i = 1; i < s.Nodes.size(); ++i)
+        s.Nodes[i].Number = DefaultNumber();
+}

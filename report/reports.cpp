@@ -1,13 +1,30 @@
-// Placeholder until the reports are built.
 #include "report/reports.h"
 
-QByteArray BuildFullReport(TPipeLine&, QChar) { return {}; }
-QByteArray BuildSummaryReport(TPipeLine&, QChar) { return {}; }
-bool WriteFullReport(TPipeLine&, const QString&, QChar, QString& error) {
-    error = QStringLiteral("not built yet");
+#include <QSaveFile>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The whole text is built before anything touches the disk; QSaveFile then
+// writes a temporary file beside the target and renames it over the old
+// report only when every byte is out.
+bool writeReport(const QByteArray& text, const QString& path, QString& error) {
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
+        return true;
+    error = u"Ошибка создания файла отчета \"%1\"!\r\n"
+            u"Возможно у вас отсутствуют права записи на жесткий диск (%2)."_s.arg(
+                path, file.errorString());
     return false;
 }
-bool WriteSummaryReport(TPipeLine&, const QString&, QChar, QString& error) {
-    error = QStringLiteral("not built yet");
-    return false;
+
+} // namespace
+
+bool WriteFullReport(TPipeLine& s, const QString& path, QChar sep, QString& error) {
+    return writeReport(BuildFullReport(s, sep), path, error);
+}
+
+bool WriteSummaryReport(TPipeLine& s, const QString& path, QChar sep, QString& error) {
+    return writeReport(BuildSummaryReport(s, sep), path, error);
 }

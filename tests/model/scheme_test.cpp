@@ -93,6 +93,19 @@ TEST(Scheme, DeleteNodeRenumbersAndDropsItsAreas) {
     EXPECT_EQ(AreaLabel(s, s.Areas[1]), u"2-Б4"_s);
 }
 
+TEST(Scheme, DeleteNodeKeepsThePendingAreaStartOnItsNode) {
+    struct Case {
+        int start, deleted, after;
+    } cases[] = {{3, 2, 2}, {2, 2, 0}, {1, 2, 1}};
+    for (const Case& c : cases) {
+        TPipeLine s;
+        for (int i = 0; i < 3; ++i) Place(s, KindNode, 10 * i, 0);
+        s.AreaStartNode = c.start;
+        DeleteNode(s, c.deleted);
+        EXPECT_EQ(s.AreaStartNode, c.after) << c.start << " " << c.deleted;
+    }
+}
+
 TEST(Scheme, DeleteNodeRemovesNeighbouringAreasInARow) {
     TPipeLine s;
     for (int i = 0; i < 4; ++i) Place(s, KindNode, 10 * i, 0);

@@ -1,0 +1,105 @@
+#include "report/reportflows.h"
+
+#include "model/numformat.h"
+#include "report/cptext.h"
+#include "report/rtf.h"
+
+#include <unordered_map>
+
+ReportFlows::ReportFlows(std::vector<TReport>& reports) {
+    const int n = static_cast<int>(reports.size());
+    std::unordered_map<int32_t, int> numberOf;
+    numberOf.reserve(static_cast<size_t>(n));
+    for (int i = 1; i < n; ++i) {
+        const auto next = static_cast<int>(numberOf.size()) + 1;
+        numberOf.try_emplace(reports[i].FlowNo, next);
+    }
+
+    std::vector<int> sizes(numberOf.size() + 1, 0);
+    for (int i = 1; i < n; ++i) {
+        TReport& r = reports[i];
+        r.FlowNo = numberOf.at(r.FlowNo);
+        ++sizes[static_cast<size_t>(r.FlowNo)];
+        for (size_t j = 1; j < r.InFlows.size(); ++j) {
+            if (r.InFlows[j] <= 0) continue;
+            const auto it = numberOf.find(r.InFlows[j]);
+            r.InFlows[j] = it == numberOf.end() ? 0 : it->second;
+        }
+    }
+
+    // Records grouped by flow, each group in list order.
+    m_start.assign(sizes.size(), 0);
+    for (size_t k = 1; k < sizes.size(); ++k)
+        m_start[k] = m_start[k - 1] + sizes[k];
+    std::vector<int> fill(m_start.begin(), m_start.end() - 1);
+    m_order.resize(n > 0 ? static_cast<size_t>(n - 1) : 0);
+    for (int i = 1; i < n; ++i)
+        m_order[static_cast<size_t>(fill[reports[i].FlowNo - 1]++)] = i;
+}
+
+std::span<const int> ReportFlows::records(int k) const {
+    return std::span<const int>(m_order).subspan(static_cast<size_t>(m_start[k - 1]),
+                                                 static_cast<size_t>(m_start[k] - m_start[k - 1]));
+}
+
+QByteArray DesignTimeExpression(const std::vector<long double>& exitTimes, long double designTime,
+                                QChar sep) {
+    QByteArray out = "t{\\sub p} = ";
+    if (exitTimes.size() > 2) {
+        out += "max \\{";
+        for (size_t i = 1; i < exitTimes.size(); ++i) {
+            if (i > 1) out += ';';
+            out += RtfNumber(static_cast<double>(exitTimes[i]), sep);
+        }
+        out += "\\} = ";
+    }
+    out += RtfNumber(static_cast<double>(designTime), sep);
+    return out;
+}
+
+QByteArray MinutesSecondsText(long double designTime) {
+    // Digits and decimal exponent of the printed value: "2.75" is 275 and
+    // -2, "1.5E-5" is 15 and -6.
+    const QString text = FormatGeneral(static_cast<double>(designTime), u'.');
+    QByteArray digits;
+    int exponent = 0;
+    bool afterPoint = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isDigit()) {
+            digits += static_cast<char>(c.unicode());
+            if (afterPoint) --exponent;
+        } else if (c == u'.') {
+            afterPoint = true;
+        } else if (c == u'E') {
+            exponent += text.mid(i + 1).toInt();
+            break;
+        }
+    }
+
+    // Split into whole minutes and the fraction's digits.
+    const qsizetype intLength = digits.size() + exponent;
+    QByteArray minutes;
+    QByteArray fraction;
+    if (intLength <= 0) {
+        fraction = QByteArray(-intLength, '0') + digits;
+    } else if (intLength >= digits.size()) {
+        minutes = digits + QByteArray(intLength - digits.size(), '0');
+    } else {
+        minutes = digits.left(intLength);
+        fraction = digits.mid(intLength);
+    }
+    while (minutes.startsWith('0'))
+        minutes.remove(0, 1);
+
+    // Seconds: the whole part of fraction × 60, multiplied out digit by digit
+    // from the right so no binary rounding enters.
+    int carry = 0;
+    for (qsizetype i = fraction.size() - 1; i >= 0; --i)
+        carry = ((fraction[i] - '0') * 60 + carry) / 10;
+
+    QByteArray out;
+    if (!minutes.isEmpty()) out.append(minutes).append(" мин. "_cp);
+    out.append(QByteArray::number(carry)).append(" сек."_cp);
+    return out;
+}

@@ -1,0 +1,24 @@
+#include "report/reportwriter.h"
+
+#include "calc/movement.h"
+#include "model/cp1251.h"
+
+ReportWriter::ReportWriter(TPipeLine& s, QChar sep) : m_s(s), m_sep(sep) {
+    for (int t = 1; t <= 6; ++t)
+        m_pathNames[static_cast<size_t>(t)] = EncodeCp1251(PathTypeName(t));
+}
+
+void ReportWriter::openDocument(qsizetype expectedSize) {
+    const QByteArray header = RtfHeader();
+    m_out.reserve(header.size() + expectedSize);
+    m_out.append(header);
+}
+
+QByteArray ReportWriter::closeDocument() {
+    m_out.append(RtfClose());
+    return m_out.take();
+}
+
+QByteArrayView ReportWriter::pathName(uint8_t type) const {
+    return type < m_pathNames.size() ? QByteArrayView(m_pathNames[type]) : QByteArrayView();
+}

@@ -1,0 +1,298 @@
+#include "model/draw.h"
+#include "model/schemehost.h"
+#include "tests/model/testscheme.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QRgb White = qRgb(255, 255, 255);
+const QRgb Blue = qRgb(0, 0, 255);
+const QRgb Red = qRgb(255, 0, 0);
+const QRgb Green = qRgb(0, 128, 0);
+const QRgb Grey = qRgb(128, 128, 128);
+const QRgb Magenta = qRgb(255, 0, 255);
+const QRgb Lime = qRgb(0, 255, 0);
+
+struct CountingHost : SchemeHost {
+    int calls = 0;
+    int nodes = -1, areas = -1, floors = -1;
+    void countsChanged(int n, int a, int f) override {
+        ++calls;
+        nodes = n;
+        areas = a;
+        floors = f;
+    }
+};
+
+// An open scheme with the display switches the pixel checks rely on.
+struct DrawTest : ::testing::Test {
+    TPipeLine s;
+    CountingHost host;
+
+    DrawTest() {
+        ResetScheme(s);
+        s.Host = &host;
+        s.SnapToGrid = false;
+        s.ShowNumbers = false;
+        // Plain nodes apart from the green of the areas.
+        s.Settings.NodeColor = RgbColor(255, 0, 255);
+    }
+
+    int place(uint8_t kind, int x, int y, uint8_t floor = 1) {
+        return PlaceNode(s, kind, x, y, floor);
+    }
+    int join(int a, int b, double length = 1) { return JoinNodes(s, a, b, length); }
+
+    // Paints onto a grey image; normal mode when `visible` is given.
+    QImage render(QSize size = {200, 200}, QRect visible = {}) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Grey);
+        QPainter painter(&image);
+        const bool full = visible.isNull();
+        DrawScheme(s, painter, size, full ? image.rect() : visible, full);
+        return image;
+    }
+};
+
+// Bounding box of the pixels of one colour inside `area`.
+QRect PixelsOf(const QImage& image, QRgb colour, QRect area) {
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixel(x, y) == colour) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+int CountPixels(const QImage& image, QRgb colour, QRect area) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixel(x, y) == colour) ++count;
+    return count;
+}
+
+// Pixels of black text, antialiased edges included.
+int DarkPixels(const QImage& image, QRect area) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (std::max({qRed(image.pixel(x, y)), qGreen(image.pixel(x, y)),
+                          qBlue(image.pixel(x, y))}) < 100)
+                ++count;
+    return count;
+}
+
+} // namespace
+
+TEST_F(DrawTest, ClosedDocumentIsNotTouched) {
+    place(KindEntry, -20, 30);
+    s.DocumentOpen = false;
+    const QImage image = render();
+    EXPECT_EQ(CountPixels(image, Grey, image.rect()), 200 * 200);
+    EXPECT_EQ(s.Nodes[1].X, -20);
+    EXPECT_EQ(host.calls, 0);
+}
+
+TEST_F(DrawTest, NodesAreClampedIntoTheImageAndCountsReported) {
+    struct Case {
+        int x, y;
+        uint8_t floor;
+        int cx, cy;
+    } cases[] = {
+        {-20, 30, 1, 5, 30},   {30, -1, 1, 30, 5},      {201, 50, 1, 190, 50},
+        {50, 300, 1, 50, 190}, {200, 200, 1, 200, 200}, {-1, 500, 2, 5, 190},
+    };
+    s.FloorCount = 2;
+    for (const Case& c : cases)
+        place(KindNode, c.x, c.y, c.floor);
+    join(1, 2);
+    render();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const TNode& n = s.Nodes[i + 1];
+        EXPECT_EQ(QPoint(n.X, n.Y), QPoint(cases[i].cx, cases[i].cy)) << i;
+    }
+    EXPECT_EQ(host.calls, 1);
+    EXPECT_EQ(host.nodes, 6);
+    EXPECT_EQ(host.areas, 1);
+    EXPECT_EQ(host.floors, 2);
+}
+
+TEST(AreaArrow, Geometry) {
+    using Arrow = std::array<QPoint, 3>;
+    struct Case {
+        int x1, y1, x2, y2;
+        std::optional<Arrow> arrow;
+    } cases[] = {
+        {0, 0, 100, 0, Arrow{QPoint(56, 0), QPoint(43, -3), QPoint(43, 3)}},
+        {100, 0, 0, 0, Arrow{QPoint(44, 0), QPoint(57, 3), QPoint(57, -3)}},
+        {0, 0, 0, 100, Arrow{QPoint(0, 56), QPoint(3, 43), QPoint(-3, 43)}},
+        {0, 0, 10, 0, std::nullopt},
+        {0, 0, 17, 17, std::nullopt},
+        {0, 0, 18, 0, Arrow{QPoint(15, 0), QPoint(2, -3), QPoint(2, 3)}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AreaArrow(c.x1, c.y1, c.x2, c.y2, 13, 0.24), c.arrow) << c.x2 << "," << c.y2;
+}
+
+TEST_F(DrawTest, ArrowIsAWhiteTriangleOnTheLine) {
+    s.Settings.AreaWidth = 1;
+    s.Settings.NodeSize = 3;
+    s.Settings.ShowArrows = true;
+    join(place(KindNode, 20, 50), place(KindNode, 120, 50));
+    join(place(KindNode, 20, 150), place(KindNode, 30, 150));
+    QImage image = render();
+    // Tip (76, 50), corners (63, 47) and (63, 53): the arrow of (0, 0)-(100, 0) moved by (20, 50).
+    EXPECT_EQ(image.pixel(76, 50), Green);
+    EXPECT_EQ(image.pixel(63, 47), Green);
+    EXPECT_EQ(image.pixel(63, 53), Green);
+    EXPECT_EQ(image.pixel(70, 50), White);
+    EXPECT_EQ(image.pixel(90, 50), Green);
+    // Ten pixels are too short for an arrow: the line between the two node
+    // circles stays whole.
+    EXPECT_EQ(CountPixels(image, Green, QRect(22, 150, 7, 1)), 7);
+
+    s.Settings.ShowArrows = false;
+    image = render();
+    EXPECT_EQ(image.pixel(70, 50), Green);
+    EXPECT_EQ(image.pixel(63, 47), White);
+}
+
+TEST_F(DrawTest, AreasBetweenFloorsShowWhereTheOtherEndIs) {
+    struct Case {
+        uint8_t floor1, floor2, active;
+        QRgb colour;
+    } cases[] = {
+        {1, 2, 1, Blue}, {1, 2, 2, Red}, {2, 1, 2, Red}, {2, 1, 1, Blue}, {1, 1, 1, Green},
+    };
+    s.FloorCount = 2;
+    for (const Case& c : cases) {
+        for (bool hover : {false, true}) {
+            s.Nodes.resize(1);
+            s.Areas.resize(1);
+            s.ActiveFloor = c.active;
+            join(place(KindNode, 20, 50, c.floor1), place(KindNode, 120, 50, c.floor2));
+            s.Areas[1].Hover = hover;
+            const QImage image = render();
+            const QRgb expected = hover && c.colour == Green ? qRgb(70, 128, 0) : c.colour;
+            EXPECT_EQ(image.pixel(70, 50), expected) << int(c.floor1) << int(c.floor2) << hover;
+            // The emphasis widens the pen from 5 to 7 pixels.
+            EXPECT_EQ(image.pixel(70, 53) == expected, hover) << int(c.active);
+        }
+    }
+}
+
+TEST_F(DrawTest, QuestionMarkOnlyForZeroLengthWhenSwitchedOn) {
+    struct Case {
+        double length;
+        bool show, mark;
+    } cases[] = {{0, true, true}, {0, false, false}, {0.01, true, false}};
+    for (const Case& c : cases) {
+        s.Areas.resize(1);
+        s.Nodes.resize(1);
+        join(place(KindNode, 50, 20), place(KindNode, 50, 120), c.length);
+        s.Settings.ShowQuestionMarks = c.show;
+        const QImage image = render();
+        // The circle around the midpoint (50, 70) reaches x = 43 and 57.
+        EXPECT_EQ(image.pixel(43, 70) == Green, c.mark) << c.length << c.show;
+        EXPECT_EQ(image.pixel(57, 70) == Green, c.mark) << c.length << c.show;
+        // The "?" at (47, 63) reaches right of the 5-pixel line.
+        const QRect glyph(53, 64, 3, 10);
+        EXPECT_EQ(CountPixels(image, White, glyph) < glyph.width() * glyph.height(), c.mark);
+    }
+}
+
+TEST_F(DrawTest, EntriesAndExitsKeepTheirSizeAndSelectionFollowsNodeSize) {
+    s.Settings.NodeSize = 20;
+    place(KindEntry, 50, 50);
+    place(KindExit, 150, 50);
+    place(KindNode, 50, 150);
+    QImage image = render();
+    // Circle 11 pixels across; the entry's arrow comes in from x - 8, the exit's leaves to x + 10.
+    EXPECT_EQ(PixelsOf(image, Blue, QRect(30, 30, 40, 40)), QRect(42, 45, 14, 11));
+    EXPECT_EQ(PixelsOf(image, Red, QRect(130, 30, 40, 40)), QRect(145, 45, 16, 11));
+    EXPECT_EQ(PixelsOf(image, Magenta, QRect(30, 130, 40, 40)), QRect(40, 140, 20, 20));
+
+    s.Nodes[1].Selected = true;
+    image = render();
+    EXPECT_EQ(PixelsOf(image, Blue, QRect(30, 30, 40, 40)), QRect(37, 37, 27, 27));
+}
+
+TEST_F(DrawTest, LabelsAndPeopleCountsAreSeparateSwitches) {
+    struct Case {
+        bool numbers, people;
+    } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const Case& c : cases) {
+        s.Nodes.resize(1);
+        place(KindEntry, 50, 50);
+        s.Nodes[1].People = 25;
+        s.ShowNumbers = c.numbers;
+        s.Settings.ShowPeopleCount = c.people;
+        const QImage image = render();
+        // The label starts at (51, 51), the count ten pixels lower.
+        EXPECT_EQ(DarkPixels(image, QRect(51, 52, 20, 7)) > 0, c.numbers) << c.numbers << c.people;
+        EXPECT_EQ(DarkPixels(image, QRect(51, 64, 40, 8)) > 0, c.people) << c.numbers << c.people;
+    }
+}
+
+TEST_F(DrawTest, NormalModePaintsOnlyTheWindowAndWhatReachesIntoIt) {
+    auto picture = std::make_shared<QImage>(200, 200, QImage::Format_RGB32);
+    picture->fill(qRgb(255, 255, 0));
+    s.Backgrounds[1] = picture;
+    s.ShowNumbers = true;
+    const QRect window(50, 50, 100, 100);
+    place(KindNode, 47, 100);  // circle reaches into the window
+    place(KindNode, 20, 130);  // left of it, but its label reaches in
+    place(KindNode, 100, 160); // entirely below it
+    s.Nodes[2].Number = u"Лестничная клетка"_s;
+    const QImage image = render({200, 200}, window);
+    EXPECT_EQ(CountPixels(image, Grey, image.rect()), 200 * 200 - 100 * 100);
+    EXPECT_EQ(CountPixels(image, Grey, window), 0);
+    EXPECT_EQ(image.pixel(60, 60), qRgb(255, 255, 0));
+    EXPECT_EQ(PixelsOf(image, Magenta, window), QRect(50, 99, 1, 3));
+    EXPECT_GT(DarkPixels(image, QRect(60, 132, 40, 10)), 0);
+}
+
+TEST_F(DrawTest, RubberLineSnapsTheMouseUnlessOverANode) {
+    const int start = place(KindNode, 20, 20);
+    place(KindNode, 150, 150);
+    s.AreaStartNode = start;
+    s.SnapToGrid = true;
+    s.MouseX = 103;
+    s.MouseY = 21;
+    QImage image = render();
+    EXPECT_EQ(QPoint(s.MouseX, s.MouseY), QPoint(102, 22));
+    EXPECT_GT(CountPixels(image, Lime, QRect(30, 19, 60, 4)), 15); // dotted
+
+    s.MouseX = 151;
+    s.MouseY = 149;
+    image = render();
+    EXPECT_EQ(QPoint(s.MouseX, s.MouseY), QPoint(151, 149));
+    EXPECT_EQ(CountPixels(image, Lime, QRect(30, 30, 100, 100)), 100); // solid
+}
+
+TEST_F(DrawTest, SelectedAreasAndSelectionRectangle) {
+    s.FloorCount = 2;
+    join(place(KindNode, 20, 50), place(KindNode, 120, 50));
+    join(place(KindNode, 20, 150), place(KindNode, 120, 150, 2));
+    s.Areas[1].Selected = s.Areas[2].Selected = true;
+    s.RubberBand = true;
+    s.AnchorX = 150;
+    s.AnchorY = 10;
+    s.MouseX = 190;
+    s.MouseY = 40;
+    const QImage image = render();
+    // Solid markers at the second end and the midpoint, 6 pixels wide; the
+    // dotted line between them runs along y = 50.
+    EXPECT_EQ(PixelsOf(image, Blue, QRect(110, 40, 20, 10)), QRect(117, 47, 6, 3));
+    EXPECT_EQ(PixelsOf(image, Blue, QRect(60, 40, 20, 10)), QRect(67, 47, 6, 3));
+    EXPECT_EQ(image.pixel(117, 147), qRgb(166, 202, 240));
+    EXPECT_EQ(PixelsOf(image, qRgb(0, 0, 0), QRect(140, 0, 60, 50)), QRect(150, 10, 41, 31));
+}
