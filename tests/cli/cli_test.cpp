@@ -1,8 +1,11 @@
 // The command line, run as a separate process without a display.
 
+#include "calc/run.h"
 #include "model/paths.h"
+#include "model/planfile.h"
 #include "model/scheme.h"
 #include "model/settingsfile.h"
+#include "report/reports.h"
 #include "tests/common/testutil.h"
 
 #include <QDir>
@@ -10,6 +13,8 @@
 #include <QProcess>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -122,6 +127,45 @@ TEST(CommandLine, FileErrors) {
         const TRun r = RunProgram(c.args);
         EXPECT_EQ(r.code, 1) << c.what;
         EXPECT_FALSE(r.err.trimmed().isEmpty()) << c.what;
+    }
+}
+
+TEST(CommandLine, WritesTheReport) {
+    // The kind given, else the settings file's, else the full report.
+    const struct {
+        const char* what;
+        QString kind;
+        std::optional<bool> fullInSettings;
+        bool full;
+    } cases[] = {
+        {"full", u"--full"_s, std::nullopt, true},
+        {"summary", u"--summary"_s, std::nullopt, false},
+        {"no settings file", QString(), std::nullopt, true},
+        {"summary in the settings", QString(), false, false},
+        {"given kind over the settings", u"--full"_s, false, true},
+    };
+    const QString path = QDir(TestTempDir()).filePath(u"report.rtf"_s);
+    for (const auto& c : cases) {
+        if (c.fullInSettings) {
+            TPipeLine settings;
+            settings.Settings.FullReport = *c.fullInSettings;
+            ASSERT_TRUE(SaveSettings(settings, DefaultWindowLayout()));
+        }
+        QStringList args = {u"--calculate"_s, Plan("merge.OVP"), u"--report"_s, path};
+        if (!c.kind.isEmpty()) args << c.kind;
+        const TRun r = RunProgram(args);
+        QFile::remove(SettingsFilePath());
+        EXPECT_EQ(r.code, 0) << c.what << ": " << r.err.toStdString();
+        EXPECT_EQ(r.out, ResultLine(u"0.363"_s)) << c.what;
+
+        // The same document as the program's own run of the plan gives.
+        TPipeLine s;
+        QString error;
+        ASSERT_TRUE(ReadPlanFile(s, Plan("merge.OVP"), u'.', error));
+        Calculate(s, u'.');
+        const QByteArray want = c.full ? BuildFullReport(s, u'.') : BuildSummaryReport(s, u'.');
+        EXPECT_TRUE(want.startsWith("{\\rtf1")) << c.what;
+        EXPECT_EQ(ReadFileBytes(path), want) << c.what;
     }
 }
 
