@@ -86,10 +86,13 @@ private:
         return a;
     }
 
-    TReport& addRecord() {
+    // A record whose member lists hold `members` entries after the unused
+    // element 0; where flows stay apart at a busy node, sizing them by all
+    // its arrivals would grow with the square of their number.
+    TReport& addRecord(size_t members) {
         TReport& r = NewRecord(m_s.Reports, m_ctx.NextRecord);
         r.InCount = m_u.ArrivalCount;
-        const size_t size = static_cast<size_t>(r.InCount) + 1;
+        const size_t size = members + 1;
         r.InFlows.assign(size, 0);
         r.InIntensity.assign(size, 0.0);
         r.InWidth.assign(size, 0.0);
@@ -107,7 +110,7 @@ private:
     void flowStart(int flow) {
         const int group = m_mobility ? GroupOf(m_u.Mobility) : 0;
         TArrival& a = addArrival();
-        TReport& r = addRecord();
+        TReport& r = addRecord(0);
         r.MobilityClass = static_cast<uint8_t>(group + 1);
         r.Merged = 1;
         r.FlowStart = 1;
@@ -229,7 +232,7 @@ private:
     // otherwise it keeps `flow`.
     void jointFlow(std::span<const int> members, int group, int same, int flow, bool roundTotal) {
         TArrival& a = addArrival();
-        TReport& r = addRecord();
+        TReport& r = addRecord(members.size());
         real people = 0;
         real load = 0; // sum of f * N
         double inflow = 0;

@@ -24,8 +24,12 @@ void ExpectFields(const char* what, std::initializer_list<Field> fields) {
         EXPECT_DOUBLE_EQ(f.got, f.want) << what << ": " << f.name;
 }
 
+// Entries 1..InCount as the reports read them.
 std::vector<int32_t> InFlows(const TReport& r) {
-    return {r.InFlows.begin() + 1, r.InFlows.end()};
+    std::vector<int32_t> flows;
+    for (int j = 1; j <= r.InCount; ++j)
+        flows.push_back(r.inFlow(j));
+    return flows;
 }
 
 void ExpectValues(const std::vector<double>& got, const std::vector<double>& want,
