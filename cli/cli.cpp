@@ -1,12 +1,210 @@
 #include "cli/cli.h"
 
-#include <cstdio>
+#include "calc/graphcheck.h"
+#include "calc/run.h"
+#include "model/numformat.h"
+#include "model/planfile.h"
+#include "model/settingsfile.h"
+#include "report/reports.h"
 
-bool IsCommandLine(const QStringList& args) {
-    return args.contains(QStringLiteral("--calculate")) || args.contains(QStringLiteral("--help"));
+#include <cstdio>
+#include <optional>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+enum ExitCode { ExitOk = 0, ExitFile = 1, ExitFaults = 2, ExitUsage = 64 };
+
+struct TOptions {
+    bool help = false;
+    QString plan;
+    std::optional<int> precision;
+    std::optional<bool> differentArrivalTimes;
+    std::optional<bool> accumulationTime;
+    std::optional<QString> report;
+    std::optional<bool> fullReport;
+};
+
+// The switches that make the program run without a window.
+const QStringList& CommandLineSwitches() {
+    static const QStringList switches = {
+        u"--calculate"_s,
+        u"--help"_s,
+        u"-h"_s,
+        u"--precision"_s,
+        u"--different-arrival-times"_s,
+        u"--accumulation-time"_s,
+        u"--report"_s,
+        u"--full"_s,
+        u"--summary"_s,
+    };
+    return switches;
 }
 
-int RunCommandLine(const QStringList&) {
-    std::fputs("evakplan: the command line is not available yet\n", stderr);
-    return 1;
+QString Usage() {
+    return u"Использование:\n"
+           "  evakplan [ФАЙЛ.OVP]\n"
+           "  evakplan --calculate ФАЙЛ.OVP [--precision N] [--different-arrival-times on|off]\n"
+           "           [--accumulation-time on|off] [--report ПУТЬ] [--full|--summary]\n"
+           "  evakplan --help\n"
+           "\n"
+           "Расчет без окна: проверка схемы и расчетное время эвакуации.\n"
+           "  --calculate ФАЙЛ.OVP               файл плана\n"
+           "  --precision N                      округлять числа при расчете до N-го знака\n"
+           "                                     после запятой, 1..9 (по умолчанию из\n"
+           "                                     настроек программы, иначе 3)\n"
+           "  --different-arrival-times on|off   учитывать различное время подхода к точке\n"
+           "                                     слияния потоков (по умолчанию из файла плана)\n"
+           "  --accumulation-time on|off         расчитывать время скопления (по умолчанию\n"
+           "                                     из файла плана)\n"
+           "  --report ПУТЬ                      записать отчет (RTF)\n"
+           "  --full, --summary                  полный или краткий отчет (по умолчанию из\n"
+           "                                     настроек программы, иначе полный)\n"
+           "\n"
+           "Коды завершения: 0 - расчет выполнен, результат в стандартном выводе;\n"
+           "1 - файл не удалось прочитать или записать; 2 - в схеме найдены ошибки\n"
+           "(каждая отдельной строкой в стандартном потоке ошибок); 64 - неверные аргументы.\n"_s;
+}
+
+void Print(FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+void PrintLine(FILE* stream, const QString& line) {
+    Print(stream, line + u'\n');
+}
+
+std::optional<bool> ParseSwitch(const QString& value) {
+    if (value == u"on"_s) return true;
+    if (value == u"off"_s) return false;
+    return std::nullopt;
+}
+
+std::optional<int> ParsePrecision(const QString& value) {
+    if (value.size() != 1 || value[0] < u'1' || value[0] > u'9') return std::nullopt;
+    return value[0].unicode() - u'0';
+}
+
+// Reads the arguments; false with a message for a usage error.
+bool ParseArguments(const QStringList& args, TOptions& o, QString& error) {
+    bool haveCalculate = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        QString name = args[i];
+        std::optional<QString> value;
+        // "--name=value" is the same as "--name value".
+        if (const qsizetype eq = name.indexOf(u'='); name.startsWith(u"--"_s) && eq > 0) {
+            value = name.mid(eq + 1);
+            name.truncate(eq);
+        }
+        auto takeValue = [&]() -> std::optional<QString> {
+            if (value) return value;
+            if (i + 1 < args.size()) return args[++i];
+            error = u"Для ключа "_s + name + u" не указано значение."_s;
+            return std::nullopt;
+        };
+        auto badValue = [&](const QString& v) {
+            error = u"Недопустимое значение ключа "_s + name + u": \""_s + v + u"\"."_s;
+            return false;
+        };
+
+        if (name == u"--help"_s || name == u"-h"_s) {
+            o.help = true;
+        } else if (name == u"--calculate"_s) {
+            const auto v = takeValue();
+            if (!v) return false;
+            o.plan = *v;
+            haveCalculate = true;
+        } else if (name == u"--precision"_s) {
+            const auto v = takeValue();
+            if (!v) return false;
+            o.precision = ParsePrecision(*v);
+            if (!o.precision) return badValue(*v);
+        } else if (name == u"--different-arrival-times"_s || name == u"--accumulation-time"_s) {
+            const auto v = takeValue();
+            if (!v) return false;
+            const auto on = ParseSwitch(*v);
+            if (!on) return badValue(*v);
+            (name == u"--accumulation-time"_s ? o.accumulationTime : o.differentArrivalTimes) = on;
+        } else if (name == u"--report"_s) {
+            const auto v = takeValue();
+            if (!v) return false;
+            if (v->isEmpty()) return badValue(*v);
+            o.report = *v;
+        } else if ((name == u"--full"_s || name == u"--summary"_s) && !value) {
+            const bool full = name == u"--full"_s;
+            if (o.fullReport && *o.fullReport != full) {
+                error = u"Ключи --full и --summary нельзя указывать вместе."_s;
+                return false;
+            }
+            o.fullReport = full;
+        } else {
+            error = u"Неизвестный аргумент: \""_s + args[i] + u"\"."_s;
+            return false;
+        }
+    }
+    if (!o.help && (!haveCalculate || o.plan.isEmpty())) {
+        error = u"Не указан файл плана (--calculate ФАЙЛ.OVP)."_s;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool IsCommandLine(const QStringList& args) {
+    for (const QString& arg : args) {
+        const QString name = arg.section(u'=', 0, 0);
+        if (CommandLineSwitches().contains(name)) return true;
+    }
+    return false;
+}
+
+int RunCommandLine(const QStringList& args) {
+    TOptions o;
+    QString error;
+    if (!ParseArguments(args, o, error)) {
+        PrintLine(stderr, u"evakplan: "_s + error);
+        Print(stderr, Usage());
+        return ExitUsage;
+    }
+    if (o.help) {
+        Print(stdout, Usage());
+        return ExitOk;
+    }
+
+    const QChar sep = LocaleDecimalSeparator();
+    TPipeLine s;
+    TWindowLayout layout;
+    LoadSettings(s, layout);
+    // The plan brings its own two switches; precision and report kind are the program's.
+    const TProgramSettings program = s.Settings;
+    if (!ReadPlanFile(s, o.plan, sep, error)) {
+        PrintLine(stderr, error);
+        return ExitFile;
+    }
+    s.Settings.Precision = static_cast<uint8_t>(o.precision.value_or(program.Precision));
+    if (o.differentArrivalTimes) s.Settings.DifferentArrivalTimes = *o.differentArrivalTimes;
+    if (o.accumulationTime) s.Settings.AccumulationTime = *o.accumulationTime;
+
+    const QString faults = CheckScheme(s);
+    if (!faults.isEmpty()) {
+        for (const QString& line : faults.split(u"\r\n"_s, Qt::SkipEmptyParts))
+            PrintLine(stderr, line);
+        return ExitFaults;
+    }
+    PrintLine(stdout, Calculate(s, sep));
+
+    if (o.report) {
+        const bool full = o.fullReport.value_or(program.FullReport);
+        const bool written = full ? WriteFullReport(s, *o.report, sep, error)
+                                  : WriteSummaryReport(s, *o.report, sep, error);
+        if (!written) {
+            PrintLine(stderr, error);
+            return ExitFile;
+        }
+    }
+    return ExitOk;
 }

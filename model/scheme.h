@@ -99,7 +99,9 @@ struct TArea {
 };
 
 // One calculated area of one flow. The In* arrays are used from index 1 and
-// hold InCount + 1 elements (entries past the members are 0).
+// hold the members of the flow; InCount counts every arrival at the upstream
+// node, so readers walk 1..InCount through the accessors, which give 0 past
+// the stored members.
 struct TReport {
     QString StartName;
     QString EndName;

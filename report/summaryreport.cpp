@@ -73,7 +73,8 @@ private:
 
         const QByteArray number = RtfInteger(k);
         RtfBuffer heading;
-        AppendPieces(heading, " {\\*\\bkmkstart p", number, "} Поток №"_cp, number, "\\par");
+        AppendPieces(heading, " {\\*\\bkmkstart p", number, "}{\\*\\bkmkend p", number,
+                     "} Поток №"_cp, number, "\\par");
         m_out.append(RtfHyperlink(heading.view(), "pt" + number, "qc", "fs28", "f1"));
 
         if (r.InCount > 1) {
@@ -137,7 +138,8 @@ private:
         para("ql", "fs24", "Общее время потока "_cp, bold(flow.lastTotal), " мин.\\par\\par"_cp);
 
         const QByteArray number = RtfInteger(k);
-        AppendPieces(m_table, m_summaryRow.start, kCells, " {\\*\\bkmkstart pt", number, "}",
+        AppendPieces(m_table, m_summaryRow.start, kCells, " {\\*\\bkmkstart pt", number,
+                     "}{\\*\\bkmkend pt", number, "}",
                      RtfHyperlink(number, "p" + number, "ql\\b\\ul", "fs20", "f1"), "\\cell ",
                      n(flow.people), "\\cell ", n(flow.projArea), "\\cell ", n(flow.lengthSum),
                      "\\cell ", n(flow.lastTotal), "\\cell}", m_summaryRow.end);
