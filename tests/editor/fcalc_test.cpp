@@ -78,7 +78,7 @@ TEST_F(CalcDialogTest, EmptySchemeShowsTheMessageInRedAndBlocksTheRun) {
     dialog.hide();
 }
 
-TEST_F(CalcDialogTest, DISABLED_CorrectSchemeRunsAndOpensTheReport) {
+TEST_F(CalcDialogTest, CorrectSchemeRunsAndOpensTheReport) {
     makeCorrectScheme(scheme);
     dialog.FormActivate();
     EXPECT_EQ(dialog.ProcCalc->toPlainText(),
