@@ -1,13 +1,13 @@
 #include "cli/cli.h"
+#include "editor/app.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 
-#include <memory>
-
 int main(int argc, char* argv[]) {
     QStringList args;
-    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
 
     QCoreApplication::setApplicationName(QStringLiteral("evakplan"));
     if (IsCommandLine(args)) {
@@ -15,5 +15,5 @@ int main(int argc, char* argv[]) {
         return RunCommandLine(args);
     }
     QApplication app(argc, argv);
-    return 0;
+    return RunEditor(args);
 }

@@ -1,0 +1,38 @@
+#include "editor/app.h"
+
+#include "editor/about.h"
+#include "editor/fcalc.h"
+#include "editor/mainwindow.h"
+#include "editor/prompts.h"
+#include "editor/shell.h"
+#include "editor/splash.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+using namespace Qt::Literals::StringLiterals;
+
+int RunEditor(const QStringList& args) {
+    // Every text of the program is Russian; Qt's own dialogs follow when its
+    // translations are installed.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Russian), u"qtbase"_s, u"_"_s,
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
+
+    {
+        TSplash splash;
+        splash.showUntilDone();
+    }
+    WidgetPrompts prompts;
+    SystemShell shell;
+    TF window(prompts, shell, args.value(0));
+    TFcalc calc(window.scheme(), prompts, shell, &window);
+    window.setCalcDialog(&calc);
+    TAboutBox about(&window);
+    window.setAboutBox(&about);
+    window.show();
+    return QApplication::exec();
+}

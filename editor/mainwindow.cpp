@@ -1,0 +1,304 @@
+#include "editor/mainwindow.h"
+
+#include "editor/canvas.h"
+#include "editor/editcommands.h"
+#include "editor/icons.h"
+#include "editor/prompts.h"
+#include "editor/recentmenu.h"
+#include "editor/shell.h"
+#include "editor/statuspanels.h"
+#include "model/selection.h"
+#include "model/undo.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QUrl>
+#include <QWheelEvent>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Z and Y as a Russian keyboard layout reports them (Я and Н).
+constexpr int KeyRussianZ = 0x042F;
+constexpr int KeyRussianY = 0x041D;
+
+} // namespace
+
+TF::TF(Prompts& prompts, DesktopShell& shell, const QString& startArgument, QWidget* parent)
+    : QMainWindow(parent), m_prompts(prompts), m_shell(shell), m_startArgument(startArgument) {
+    setObjectName(u"TF"_s);
+    setWindowTitle(ApplicationTitle());
+    setAcceptDrops(true);
+    // No context menu that could hide a toolbar for good.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+
+    m_cmd = BuildCommands(*this);
+    m_panels = std::make_unique<StatusPanels>(statusBar());
+    statusBar()->setSizeGripEnabled(true);
+    m_scrollBox = new TScrollBox(m_scheme, this);
+    setCentralWidget(m_scrollBox);
+    m_scrollBox->setWorkSize(QSize(m_scheme.Settings.WorkWidth, m_scheme.Settings.WorkHeight));
+    m_scrollBox->hide();
+
+    // Until the first activation there is no scheme: only the commands that
+    // need none are available.
+    setDocumentCommandsEnabled(false);
+    m_scheme.Host = this;
+    connectCommands();
+
+    resize(881, 567);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+TF::~TF() {
+    m_scheme.Host = nullptr;
+}
+
+void TF::connectCommands() {
+    connect(m_cmd.New, &QAction::triggered, this, [this] { NewScheme(); });
+    connect(m_cmd.Close, &QAction::triggered, this, &TF::CloseScheme);
+    connect(m_cmd.Open, &QAction::triggered, this, &TF::OpenWithDialog);
+    connect(m_cmd.Save, &QAction::triggered, this, &TF::SaveCommand);
+    connect(m_cmd.SaveAs, &QAction::triggered, this, &TF::SaveAsCommand);
+    connect(m_cmd.Exit, &QAction::triggered, this, &QWidget::close);
+
+    connect(m_cmd.Undo, &QAction::triggered, this, [this] { Undo(m_scheme); });
+    connect(m_cmd.Redo, &QAction::triggered, this, [this] { Redo(m_scheme); });
+    connect(m_cmd.Copy, &QAction::triggered, this, [this] { CopyCommand(m_scheme); });
+    connect(m_cmd.Cut, &QAction::triggered, this, [this] { CutCommand(m_scheme); });
+    connect(m_cmd.Paste, &QAction::triggered, this, [this] { PasteClipboard(m_scheme); });
+    connect(m_cmd.Delete, &QAction::triggered, this, [this] { DeleteCommand(m_scheme); });
+    connect(m_cmd.SelectAll, &QAction::triggered, this, [this] { SelectAllCommand(m_scheme); });
+    connect(m_cmd.EditMenu, &QMenu::aboutToShow, this, &TF::enableEditItems);
+
+    connect(m_cmd.Snap, &QAction::toggled, this, [this](bool on) { m_scheme.SnapToGrid = on; });
+    connect(m_cmd.Numbers, &QAction::toggled, this, [this](bool on) {
+        m_scheme.ShowNumbers = on;
+        redraw();
+    });
+
+    for (int mode = ModeNone; mode <= ModeDelete; ++mode)
+        connect(m_cmd.Modes[static_cast<size_t>(mode)], &QAction::triggered, this,
+                [this, mode] { SetEditMode(mode); });
+
+    connect(m_cmd.Run, &QAction::triggered, this, [this] {
+        if (m_calcDialog) m_calcDialog->exec();
+    });
+    connect(m_cmd.Help, &QAction::triggered, this, &TF::ShowHelp);
+    connect(m_cmd.About, &QAction::triggered, this, [this] {
+        if (m_aboutBox) m_aboutBox->exec();
+    });
+
+    connect(m_cmd.FloorSelector, &QComboBox::activated, this, [this](int index) {
+        m_scheme.ActiveFloor = static_cast<uint8_t>(index + 1);
+        redraw();
+    });
+}
+
+void TF::setDocumentCommandsEnabled(bool enabled) {
+    for (QAction* a :
+         {m_cmd.Close, m_cmd.SaveAs, m_cmd.Save, m_cmd.Print, m_cmd.Export, m_cmd.Lengths,
+          m_cmd.Run, m_cmd.LoadPicture, m_cmd.DeletePicture, m_cmd.AddFloor, m_cmd.DeleteFloor,
+          m_cmd.Delete, m_cmd.Copy, m_cmd.Cut, m_cmd.Paste, m_cmd.SelectAll})
+        a->setEnabled(enabled);
+    for (QAction* a : m_cmd.Modes)
+        a->setEnabled(enabled);
+    for (QMenu* menu : {m_cmd.ElementsMenu, m_cmd.ViewMenu, m_cmd.EditMenu, m_cmd.OperationsMenu})
+        menu->menuAction()->setEnabled(enabled);
+    m_cmd.FloorSelector->setEnabled(enabled);
+    if (!enabled) {
+        m_cmd.Undo->setEnabled(false);
+        m_cmd.Redo->setEnabled(false);
+    }
+}
+
+void TF::enterOpenState() {
+    setDocumentCommandsEnabled(true);
+    m_scheme.ShowNumbers = m_cmd.Numbers->isChecked();
+    m_scheme.AreaStartNode = 0;
+    m_scheme.DragState = 0;
+    m_scheme.RubberBand = false;
+    m_scrollBox->show();
+    SetEditMode(ModeNone);
+}
+
+void TF::enableEditItems() {
+    const bool selected = HasSelection(m_scheme);
+    m_cmd.Delete->setEnabled(selected);
+    m_cmd.Copy->setEnabled(selected);
+    m_cmd.Cut->setEnabled(selected);
+    m_cmd.Paste->setEnabled(ClipboardHasContent(m_scheme));
+}
+
+void TF::rebuildFloorSelector() {
+    QComboBox* selector = m_cmd.FloorSelector;
+    const QSignalBlocker block(selector);
+    selector->clear();
+    if (!m_scheme.DocumentOpen) return;
+    for (int floor = 1; floor <= m_scheme.FloorCount; ++floor)
+        selector->addItem(u"Этаж №"_s + QString::number(floor));
+    // The selector always shows the floor that is drawn.
+    selector->setCurrentIndex(std::clamp<int>(m_scheme.ActiveFloor, 1, m_scheme.FloorCount) - 1);
+}
+
+void TF::SetEditMode(int mode) {
+    m_scheme.EditMode = static_cast<uint8_t>(mode);
+    m_scheme.CursorMode = static_cast<uint8_t>(mode);
+    m_scrollBox->canvas()->setCursor(ModeCursor(mode));
+    for (int i = ModeNone; i <= ModeDelete; ++i)
+        m_cmd.Modes[static_cast<size_t>(i)]->setChecked(i == mode);
+}
+
+void TF::UpdateCaption() {
+    setWindowTitle(ApplicationTitle() + u" ("_s + m_scheme.FileName + u')');
+}
+
+void TF::RebuildRecentMenu() {
+    FillRecentMenu(m_cmd.RecentMenu, [this](int slot) { OpenRecent(slot); });
+}
+
+void TF::LoadBackground(const QString&) {
+    // Background pictures arrive with the floors and pictures commands.
+}
+
+void TF::EscapeKey() {
+    SetEditMode(ModeNone);
+    m_scheme.DragState = 0;
+    m_scheme.AreaStartNode = 0;
+    ClearSelection(m_scheme);
+    redraw();
+}
+
+void TF::ShowHelp() {
+    const QString path = QCoreApplication::applicationDirPath() + u"/help.chm"_s;
+    // No message of our own when there is no help file or no viewer.
+    if (QFileInfo(path).isFile()) m_shell.openDocument(path);
+}
+
+void TF::DropFiles(const QStringList& paths) {
+    if (paths.isEmpty()) return;
+    const QString& path = paths.constFirst();
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == u"ovp"_s) OpenByName(path);
+    static const QStringList pictures = {u"gif"_s, u"jpg"_s, u"jpeg"_s, u"jpe"_s,
+                                         u"mng"_s, u"png"_s, u"bmp"_s};
+    if (pictures.contains(suffix)) LoadBackground(path);
+}
+
+// --- events ---------------------------------------------------------------
+
+bool TF::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        if (!m_firstActivationDone) FirstActivation();
+        break;
+    case QEvent::Show:
+        // Without a window manager the window may never become active; the
+        // start-up work must still run once the window is up.
+        if (!m_firstActivationDone)
+            QMetaObject::invokeMethod(this, &TF::FirstActivation, Qt::QueuedConnection);
+        break;
+    case QEvent::StatusTip:
+        // The long part of a hint goes to the first panel, not to a
+        // temporary message that would hide the others.
+        m_panels->setText(0, static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    default:
+        break;
+    }
+    return QMainWindow::event(event);
+}
+
+void TF::keyReleaseEvent(QKeyEvent* event) {
+    if (event->isAutoRepeat() || !m_scheme.DocumentOpen) {
+        QMainWindow::keyReleaseEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Delete:
+        if (HasSelection(m_scheme)) DeleteSelection(m_scheme);
+        break;
+    case Qt::Key_Z:
+    case KeyRussianZ:
+        Undo(m_scheme);
+        break;
+    case Qt::Key_Y:
+    case KeyRussianY:
+        Redo(m_scheme);
+        break;
+    case Qt::Key_Escape:
+        EscapeKey();
+        break;
+    default:
+        QMainWindow::keyReleaseEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void TF::wheelEvent(QWheelEvent* event) {
+    m_scrollBox->wheelScroll(event->angleDelta().y());
+    event->accept();
+}
+
+void TF::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TF::dropEvent(QDropEvent* event) {
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) paths << url.toLocalFile();
+    event->acceptProposedAction();
+    DropFiles(paths);
+}
+
+// --- SchemeHost -----------------------------------------------------------
+
+void TF::redraw() {
+    m_scrollBox->canvas()->update();
+}
+
+void TF::modifiedChanged(bool modified) {
+    m_panels->setText(1, modified ? u"Изменено"_s : u"Сохранено"_s);
+}
+
+void TF::countsChanged(int nodes, int areas, int floors) {
+    m_panels->setText(2, u"Узлов "_s + QString::number(nodes));
+    m_panels->setText(3, u"Участков "_s + QString::number(areas));
+    m_panels->setText(4, u"Этажей "_s + QString::number(floors));
+}
+
+void TF::floorsChanged() {
+    rebuildFloorSelector();
+}
+
+void TF::undoStateChanged(bool canUndo, bool canRedo) {
+    m_cmd.Undo->setEnabled(canUndo);
+    m_cmd.Redo->setEnabled(canRedo);
+}
+
+void TF::recentFilesChanged() {
+    RebuildRecentMenu();
+}
+
+void TF::scrollToOrigin() {
+    m_scrollBox->scrollToOrigin();
+}

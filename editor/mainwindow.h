@@ -1,0 +1,110 @@
+#pragma once
+// The main window: the one open scheme, the canvas, the commands, and the
+// scheme's life cycle (new, open, save, close, exit).
+
+#include "editor/commands.h"
+#include "model/scheme.h"
+#include "model/schemehost.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class DesktopShell;
+class Prompts;
+class QDialog;
+class StatusPanels;
+class TScrollBox;
+
+class TF : public QMainWindow, private SchemeHost {
+    Q_OBJECT
+public:
+    // `startArgument`: the plan file named on the command line, or empty.
+    TF(Prompts& prompts, DesktopShell& shell, const QString& startArgument,
+       QWidget* parent = nullptr);
+    ~TF() override;
+
+    TPipeLine& scheme() { return m_scheme; }
+    const TCommands& commands() const { return m_cmd; }
+    StatusPanels& panels() { return *m_panels; }
+    TScrollBox* scrollBox() const { return m_scrollBox; }
+    bool fileKnown() const { return m_fileKnown; }
+    bool firstActivationDone() const { return m_firstActivationDone; }
+
+    // The dialogs created after the main window; null until then.
+    void setCalcDialog(QDialog* dialog) { m_calcDialog = dialog; }
+    void setAboutBox(QDialog* dialog) { m_aboutBox = dialog; }
+
+    // The start-up work of the first activation: settings, then the plan of
+    // the command line or a new scheme, then the recent-files menu.
+    void FirstActivation();
+
+    // False when the user cancelled in the save prompt.
+    bool NewScheme();
+    void CloseScheme();
+    void UpdateCaption();
+    void RebuildRecentMenu();
+    void SetEditMode(int mode);
+    // Background picture of the active floor from a file.
+    void LoadBackground(const QString& path);
+
+    void OpenWithDialog();
+    // Opens a plan by name, as the recent items and dropped files do.
+    void OpenByName(const QString& path);
+    void OpenRecent(int slot);
+    // True when the scheme was written.
+    bool SaveCommand();
+    bool SaveAsCommand();
+    // The first of the dropped files: a plan is opened, a picture becomes the
+    // active floor's background.
+    void DropFiles(const QStringList& paths);
+    void EscapeKey();
+    void ShowHelp();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // SchemeHost
+    void redraw() override;
+    void modifiedChanged(bool modified) override;
+    void countsChanged(int nodes, int areas, int floors) override;
+    void floorsChanged() override;
+    void undoStateChanged(bool canUndo, bool canRedo) override;
+    void recentFilesChanged() override;
+    void scrollToOrigin() override;
+
+    void connectCommands();
+    // Runs the save prompt `text`; false when the caller must stop. With
+    // `needSaved` a Yes whose save did not happen also stops.
+    bool askSaveFirst(const QString& text, bool needSaved);
+    // Reads a plan after the save prompt of New; false when cancelled or
+    // unreadable (its message shown, the open scheme unchanged).
+    bool loadPlan(const QString& path, bool scrollBack);
+    void loadStartupPlan(const QString& path);
+    // Window state of an open scheme: commands enabled, canvas shown,
+    // editor state reset.
+    void enterOpenState();
+    void setDocumentCommandsEnabled(bool enabled);
+    void rebuildFloorSelector();
+    void enableEditItems();
+    void applySettingsLayout();
+    void saveSettingsNow();
+
+    Prompts& m_prompts;
+    DesktopShell& m_shell;
+    QString m_startArgument;
+    TPipeLine m_scheme;
+    TCommands m_cmd;
+    std::unique_ptr<StatusPanels> m_panels;
+    TScrollBox* m_scrollBox = nullptr;
+    QDialog* m_calcDialog = nullptr;
+    QDialog* m_aboutBox = nullptr;
+    bool m_firstActivationDone = false;
+    bool m_fileKnown = false;
+};

@@ -1,0 +1,193 @@
+// The life cycle of the open scheme: start-up, new, open, save, close, exit.
+#include "editor/mainwindow.h"
+
+#include "editor/canvas.h"
+#include "editor/prompts.h"
+#include "editor/statuspanels.h"
+#include "editor/toolbarplaces.h"
+#include "model/numformat.h"
+#include "model/planfile.h"
+#include "model/recent.h"
+#include "model/settingsfile.h"
+#include "model/undo.h"
+
+#include <QCloseEvent>
+#include <QDir>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QString newFileName() {
+    return u"Новый"_s;
+}
+
+} // namespace
+
+void TF::FirstActivation() {
+    if (m_firstActivationDone) return;
+    m_firstActivationDone = true;
+    applySettingsLayout();
+    if (!m_startArgument.isEmpty())
+        loadStartupPlan(m_startArgument);
+    else
+        NewScheme();
+    RebuildRecentMenu();
+}
+
+void TF::applySettingsLayout() {
+    TWindowLayout layout = DefaultWindowLayout();
+    const QRect current = geometry();
+    layout.Left = current.x();
+    layout.Top = current.y();
+    layout.Width = current.width();
+    layout.Height = current.height();
+    LoadSettings(m_scheme, layout);
+
+    m_scrollBox->setWorkSize(QSize(m_scheme.Settings.WorkWidth, m_scheme.Settings.WorkHeight));
+    ApplyToolbarPlaces(*this, m_cmd.Toolbars, layout.Toolbars);
+    if (layout.Maximized)
+        showMaximized();
+    else
+        setGeometry(layout.Left, layout.Top, layout.Width, layout.Height);
+}
+
+void TF::saveSettingsNow() {
+    TWindowLayout layout;
+    layout.Toolbars = CaptureToolbarPlaces(*this, m_cmd.Toolbars);
+    const QRect placed = isMaximized() ? normalGeometry() : geometry();
+    layout.Left = placed.x();
+    layout.Top = placed.y();
+    layout.Width = placed.width();
+    layout.Height = placed.height();
+    layout.Maximized = isMaximized();
+    if (!SaveSettings(m_scheme, layout)) m_prompts.showMessage(this, ConfigWriteErrorMessage());
+}
+
+bool TF::askSaveFirst(const QString& text, bool needSaved) {
+    switch (AskToSave(m_prompts, this, text)) {
+    case Prompts::Answer::Yes:
+        return SaveCommand() || !needSaved;
+    case Prompts::Answer::No:
+        return true;
+    case Prompts::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool TF::NewScheme() {
+    if (m_scheme.DocumentOpen && m_scheme.Modified &&
+        !askSaveFirst(u"Возможно перед созданием нового проекта\r\nвы хотите сохранить старый?"_s,
+                      false))
+        return false;
+    ResetScheme(m_scheme);
+    enterOpenState();
+    UpdateCaption();
+    m_scrollBox->scrollToOrigin();
+    redraw();
+    return true;
+}
+
+void TF::CloseScheme() {
+    if (m_scheme.Modified &&
+        !askSaveFirst(u"Возможно перед закрытием\r\nвы хотите сохранить работу?"_s, true))
+        return;
+    m_scheme.DocumentOpen = false;
+    setDocumentCommandsEnabled(false);
+    rebuildFloorSelector();
+    m_scrollBox->hide();
+}
+
+bool TF::loadPlan(const QString& path, bool scrollBack) {
+    if (m_scheme.DocumentOpen && m_scheme.Modified &&
+        !askSaveFirst(u"Возможно перед созданием нового проекта\r\nвы хотите сохранить старый?"_s,
+                      false))
+        return false;
+    QString error;
+    if (!ReadPlanFile(m_scheme, path, LocaleDecimalSeparator(), error)) {
+        m_prompts.showMessage(this, error);
+        return false;
+    }
+    // The reader replaced the document and reset the undo store; the window
+    // follows as after New.
+    ResetUndo(m_scheme);
+    enterOpenState();
+    if (scrollBack) m_scrollBox->scrollToOrigin();
+    rebuildFloorSelector();
+    redraw();
+    return true;
+}
+
+void TF::loadStartupPlan(const QString& path) {
+    if (!PushRecentFile(m_scheme, path)) m_prompts.showMessage(this, ConfigWriteErrorMessage());
+    // A plan that cannot be read still leaves the program with a scheme.
+    if (!loadPlan(path, false)) {
+        NewScheme();
+        return;
+    }
+    m_fileKnown = false;
+    UpdateCaption();
+}
+
+void TF::OpenWithDialog() {
+    const QString path =
+        m_prompts.openFileName(this, u"Файл данных (*.OVP)"_s, QDir::currentPath());
+    if (!path.isEmpty()) OpenByName(path);
+    UpdateCaption();
+}
+
+void TF::OpenByName(const QString& path) {
+    if (!AddRecentFile(m_scheme, path)) m_prompts.showMessage(this, ConfigWriteErrorMessage());
+    if (loadPlan(path, true)) {
+        m_fileKnown = true;
+        SetModified(m_scheme, false);
+    }
+    UpdateCaption();
+}
+
+void TF::OpenRecent(int slot) {
+    const QString path = ReadRecentFiles().value(slot - 1);
+    if (path.isEmpty() || path == u"none"_s) return;
+    OpenByName(path);
+}
+
+bool TF::SaveCommand() {
+    if (m_scheme.FileName == newFileName()) m_fileKnown = false;
+    QString path = m_scheme.FileName;
+    if (!m_fileKnown) {
+        path = m_prompts.saveFileName(this, u"Файл данных Ovelta (*.OVP)"_s, u"OVP"_s,
+                                      QDir::current().absoluteFilePath(m_scheme.FileName));
+        if (path.isEmpty()) return false;
+    }
+    if (!AddRecentFile(m_scheme, path)) m_prompts.showMessage(this, ConfigWriteErrorMessage());
+    QString error;
+    if (!WritePlanFile(m_scheme, path, LocaleDecimalSeparator(), error)) {
+        m_prompts.showMessage(this, PlanSaveErrorMessage());
+        return false;
+    }
+    UpdateCaption();
+    m_fileKnown = true;
+    SetModified(m_scheme, false);
+    return true;
+}
+
+bool TF::SaveAsCommand() {
+    m_fileKnown = false;
+    if (!SaveCommand()) return false;
+    m_panels->setText(0, u"Сохранено"_s);
+    return true;
+}
+
+void TF::closeEvent(QCloseEvent* event) {
+    bool close = true;
+    if (m_scheme.DocumentOpen && m_scheme.Modified)
+        close = askSaveFirst(
+            u"Возможно перед закрытием приложения\r\nвы хотите сохранить работу?"_s, true);
+    // The settings are written even when the closing is cancelled.
+    saveSettingsNow();
+    if (close)
+        event->accept();
+    else
+        event->ignore();
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The five panels of the main window's status bar.
+
+#include <QString>
+
+#include <array>
+
+class QLabel;
+class QStatusBar;
+
+class StatusPanels {
+public:
+    static constexpr int Count = 5;
+
+    // Adds the panels (widths 550, 80, 65, 80, 50) to `bar`.
+    explicit StatusPanels(QStatusBar* bar);
+
+    void setText(int panel, const QString& text);
+    QString text(int panel) const;
+
+private:
+    std::array<QLabel*, Count> m_labels{};
+};
