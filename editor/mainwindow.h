@@ -86,7 +86,7 @@ private:
     // Reads a plan after the save prompt of New; false when cancelled or
     // unreadable (its message shown, the open scheme unchanged).
     bool loadPlan(const QString& path, bool scrollBack);
-    void loadStartupPlan(const QString& path);
+    void loadStartupPlan(const QString& argument);
     // Window state of an open scheme: commands enabled, canvas shown,
     // editor state reset.
     void enterOpenState();

@@ -13,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -119,7 +120,10 @@ bool TF::loadPlan(const QString& path, bool scrollBack) {
     return true;
 }
 
-void TF::loadStartupPlan(const QString& path) {
+void TF::loadStartupPlan(const QString& argument) {
+    // The caption and the recent list name the plan by its full path, also
+    // when it was given relative to the folder the program started in.
+    const QString path = QFileInfo(argument).absoluteFilePath();
     if (!PushRecentFile(m_scheme, path)) m_prompts.showMessage(this, ConfigWriteErrorMessage());
     // A plan that cannot be read still leaves the program with a scheme.
     if (!loadPlan(path, false)) {

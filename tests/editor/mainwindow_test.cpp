@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -134,6 +135,17 @@ TEST_F(MainWindowTest, StartsWithThePlanNamedOnTheCommandLine) {
     ASSERT_EQ(w.prompts.proposedPaths.size(), 1u);
     EXPECT_EQ(w.prompts.proposedPaths[0], plan);
     EXPECT_EQ(w.panel(1), u"Сохранено"_s);
+}
+
+TEST_F(MainWindowTest, StartPlanGivenRelativelyIsNamedByItsFullPath) {
+    const QString plan = TempPath(u"relative.OVP"_s);
+    WriteSmallPlan(plan);
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(QFileInfo(plan).absolutePath());
+    StartedWindow w(u"relative.OVP"_s);
+    QDir::setCurrent(before);
+    EXPECT_EQ(w.window->windowTitle(), caption(plan));
+    EXPECT_EQ(ReadRecentFiles().value(0), plan);
 }
 
 TEST_F(MainWindowTest, UnreadableStartPlanLeavesANewScheme) {
