@@ -14,6 +14,8 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -47,10 +49,13 @@ void TF::applySettingsLayout() {
 
     m_scrollBox->setWorkSize(QSize(m_scheme.Settings.WorkWidth, m_scheme.Settings.WorkHeight));
     ApplyToolbarPlaces(*this, m_cmd.Toolbars, layout.Toolbars);
+    const QRect stored(layout.Left, layout.Top, layout.Width, layout.Height);
     if (layout.Maximized)
         showMaximized();
-    else
-        setGeometry(layout.Left, layout.Top, layout.Width, layout.Height);
+    else if (QGuiApplication::screenAt(stored.center()) != nullptr)
+        setGeometry(stored);
+    // A place on a screen that is no longer attached would hide the window:
+    // it then stays where it opened, centred on the screen.
 }
 
 void TF::saveSettingsNow() {

@@ -3,8 +3,10 @@
 #include "tests/editor/editortestutil.h"
 
 #include "editor/toolbarplaces.h"
+#include "model/settingsfile.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QToolBar>
 
@@ -94,4 +96,15 @@ TEST(ToolbarPlaces, KeptFromOneRunToTheNext) {
         expectPlace(restored[static_cast<size_t>(i)], placed[static_cast<size_t>(i)].Pos,
                     placed[static_cast<size_t>(i)].Row, placed[static_cast<size_t>(i)].Dock);
     EXPECT_EQ(w.window->geometry().size(), geometry.size());
+}
+
+TEST(ToolbarPlaces, WindowPlaceOffEveryScreenIsNotTaken) {
+    ForgetSettings();
+    TPipeLine scheme;
+    TWindowLayout layout = DefaultWindowLayout();
+    layout.Left = -20000;
+    layout.Top = -20000;
+    ASSERT_TRUE(SaveSettings(scheme, layout));
+    StartedWindow w;
+    EXPECT_NE(QGuiApplication::screenAt(w.window->geometry().center()), nullptr);
 }
