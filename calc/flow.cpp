@@ -53,12 +53,12 @@ namespace {
 class TAreaCalc {
 public:
     TAreaCalc(TPipeLine& s, TRunContext& ctx, const TArea& area, int down, bool mobility)
-        : m_s(s), m_ctx(ctx), m_down(down), m_up(OtherEnd(area, down)),
+        : m_s(s), m_ctx(ctx), m_area(area), m_down(down), m_up(OtherEnd(area, down)),
           m_u(s.Nodes[static_cast<size_t>(m_up)]), m_d(s.Nodes[static_cast<size_t>(down)]),
           m_type(area.PathType), m_l(area.Length), m_w(area.Width), m_mobility(mobility) {}
 
     void run(int flow) {
-        if (m_u.Kind == KindEntry || m_d.Kind == KindEntry) {
+        if (StartsFlow(m_s, m_area)) {
             flowStart(flow);
             return;
         }
@@ -300,6 +300,7 @@ private:
 
     TPipeLine& m_s;
     TRunContext& m_ctx;
+    const TArea& m_area;
     const int m_down;
     const int m_up;
     TNode& m_u;

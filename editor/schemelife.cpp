@@ -19,14 +19,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-QString newFileName() {
-    return u"Новый"_s;
-}
-
-} // namespace
-
 void TF::FirstActivation() {
     if (m_firstActivationDone) return;
     m_firstActivationDone = true;
@@ -162,7 +154,7 @@ void TF::OpenRecent(int slot) {
 }
 
 bool TF::SaveCommand() {
-    if (m_scheme.FileName == newFileName()) m_fileKnown = false;
+    if (m_scheme.FileName == NewFileName()) m_fileKnown = false;
     QString path = m_scheme.FileName;
     if (!m_fileKnown) {
         path = m_prompts.saveFileName(this, u"Файл данных Ovelta (*.OVP)"_s, u"OVP"_s,

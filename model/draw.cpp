@@ -149,7 +149,6 @@ struct Painting {
         return font;
     }
 
-    bool validNode(int i) const { return i >= 1 && i <= NodeCount(s); }
     const TNode& node(int i) const { return s.Nodes[static_cast<size_t>(i)]; }
     QPoint at(int i) const { return QPoint(node(i).X, node(i).Y); }
 
@@ -187,7 +186,7 @@ struct Painting {
 
     // Areas that can be drawn at all: both ends exist and one is on this floor.
     bool areaOnFloor(const TArea& a) const {
-        return validNode(a.Node1) && validNode(a.Node2) &&
+        return IsNodeIndex(s, a.Node1) && IsNodeIndex(s, a.Node2) &&
                (node(a.Node1).Floor == s.ActiveFloor || node(a.Node2).Floor == s.ActiveFloor);
     }
 
@@ -223,7 +222,7 @@ struct Painting {
     }
 
     void rubberLine() {
-        if (s.AreaStartNode == 0 || !validNode(s.AreaStartNode)) return;
+        if (s.AreaStartNode == 0 || !IsNodeIndex(s, s.AreaStartNode)) return;
         const TNode& start = node(s.AreaStartNode);
         SetPen(p, Lime, 1);
         const int target = NodeAtMouse(s);

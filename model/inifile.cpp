@@ -1,12 +1,9 @@
 #include "model/inifile.h"
 
 #include "model/cp1251.h"
-#include "model/numformat.h"
 
 #include <QFile>
 #include <QSaveFile>
-
-#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -80,15 +77,9 @@ int TIniFile::readInteger(const QString& section, const QString& key, int def) c
     const std::optional<QString> text = value(section, key);
     if (!text) return def;
     // The whole value must be the number: "12px" is not a width.
-    const bool sign = text->startsWith(u'-') || text->startsWith(u'+');
-    const QStringView digits = QStringView(*text).mid(sign ? 1 : 0);
-    if (digits.isEmpty()) return def;
-    for (QChar c : digits)
-        if (c < u'0' || c > u'9') return def;
-    const std::optional<long long> v = ParseLeadingInteger(*text);
-    if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max())
-        return def;
-    return static_cast<int>(*v);
+    bool ok = false;
+    const int v = text->toInt(&ok, 10);
+    return ok ? v : def;
 }
 
 bool TIniFile::readBool(const QString& section, const QString& key, bool def) const {

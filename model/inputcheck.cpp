@@ -2,15 +2,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-bool TouchesEntry(const TPipeLine& s, const TArea& area) {
-    return s.Nodes[static_cast<size_t>(area.Node1)].Kind == KindEntry ||
-           s.Nodes[static_cast<size_t>(area.Node2)].Kind == KindEntry;
-}
-
-} // namespace
-
 bool CheckInputData(const TPipeLine& s, QString& text) {
     text.clear();
     // Every test accepts a value only when it compares as wanted, so a value
@@ -25,8 +16,7 @@ bool CheckInputData(const TPipeLine& s, QString& text) {
             else if (!(area.Length >= 0))
                 text += u"Ошибка: Длина на участке №"_s + label +
                         u" должна быть больше или равна (если это дверной проем <0.7) нулю;\r\n"_s;
-            // The first area of a flow divides by its length to get the density.
-            else if (TouchesEntry(s, area))
+            else if (StartsFlow(s, area))
                 text += u"Ошибка: Длина дверного проема на участке №"_s + label +
                         u", примыкающем ко входу, должна быть больше нуля;\r\n"_s;
         }

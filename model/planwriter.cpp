@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cmath>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -122,10 +123,31 @@ bool writeFiles(const TPipeLine& s, const QString& path, QChar sep) {
     return files.front()->commit();
 }
 
+// A real that is not a finite number cannot be read back: written, it would
+// turn the plan into a file that no longer opens. Names the first such value.
+QString notFinite(const TPipeLine& s) {
+    for (int i = 1; i <= NodeCount(s); ++i)
+        if (!std::isfinite(s.Nodes[static_cast<size_t>(i)].ProjArea))
+            return u"Средняя площадь горизонтальной проекции человека в узле №"_s +
+                   NodeLabel(s, i) + u" не является числом."_s;
+    for (int i = 1; i <= AreaCount(s); ++i) {
+        const TArea& a = s.Areas[static_cast<size_t>(i)];
+        if (!std::isfinite(a.Length))
+            return u"Длина участка №"_s + AreaLabel(s, a) + u" не является числом."_s;
+        if (!std::isfinite(a.Width))
+            return u"Ширина участка №"_s + AreaLabel(s, a) + u" не является числом."_s;
+    }
+    return {};
+}
+
 } // namespace
 
 bool WritePlanFile(TPipeLine& s, const QString& path, QChar sep, QString& error) {
     error.clear();
+    if (const QString what = notFinite(s); !what.isEmpty()) {
+        error = u"Ошибка сохранения проекта!\r\n"_s + what;
+        return false;
+    }
     if (!writeFiles(s, path, sep)) {
         error = PlanSaveErrorMessage();
         return false;

@@ -8,16 +8,26 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-QString DefaultNumber() { return u"<По умолчанию>"_s; }
+QString DefaultNumber() {
+    return u"<По умолчанию>"_s;
+}
+
+QString NewFileName() {
+    return u"Новый"_s;
+}
 
 TPipeLine::TPipeLine()
-    : FileName(u"Новый"_s), Nodes(1), Areas(1), UndoStore(std::make_unique<TUndoStore>()) {}
+    : FileName(NewFileName()), Nodes(1), Areas(1), UndoStore(std::make_unique<TUndoStore>()) {}
 TPipeLine::~TPipeLine() = default;
 TPipeLine::TPipeLine(TPipeLine&&) noexcept = default;
 TPipeLine& TPipeLine::operator=(TPipeLine&&) noexcept = default;
 
-int NodeCount(const TPipeLine& s) { return static_cast<int>(s.Nodes.size()) - 1; }
-int AreaCount(const TPipeLine& s) { return static_cast<int>(s.Areas.size()) - 1; }
+int NodeCount(const TPipeLine& s) {
+    return static_cast<int>(s.Nodes.size()) - 1;
+}
+int AreaCount(const TPipeLine& s) {
+    return static_cast<int>(s.Areas.size()) - 1;
+}
 
 void Redraw(TPipeLine& s) {
     if (s.Host) s.Host->redraw();
@@ -28,7 +38,9 @@ void SetModified(TPipeLine& s, bool flag) {
     if (s.Host) s.Host->modifiedChanged(flag);
 }
 
-int SnapCoordinate(int v) { return (v / 5) * 5 + 2; }
+int SnapCoordinate(int v) {
+    return (v / 5) * 5 + 2;
+}
 
 void AddNode(TPipeLine& s, uint8_t kind) {
     TakeSnapshot(s);
@@ -75,29 +87,52 @@ void DeleteArea(TPipeLine& s, int index) {
     Redraw(s);
 }
 
-void DeleteNode(TPipeLine& s, int n) {
-    if (n < 1 || n > NodeCount(s)) return;
-    // Drop every area touching n in one pass; the survivors keep their order,
-    // which is what deleting them one by one from the front gives.
+void RemoveNodes(TPipeLine& s, const std::vector<bool>& gone) {
+    // Deleting the nodes one at a time, each deletion renumbering the rest,
+    // comes to this single pass: the survivors keep their order, and every
+    // node index drops by the number of deleted nodes before it.
+    const int nodes = NodeCount(s);
+    std::vector<int> newIndex(static_cast<size_t>(nodes) + 1, 0);
+    int kept = 0;
+    for (int i = 1; i <= nodes; ++i)
+        if (!gone[static_cast<size_t>(i)]) newIndex[static_cast<size_t>(i)] = ++kept;
+    // False when `end` named a deleted node.
+    auto renumber = [&](int32_t& end) {
+        if (!IsNodeIndex(s, end)) return true; // not a node: left as it is
+        end = newIndex[static_cast<size_t>(end)];
+        return end != 0;
+    };
+
     size_t out = 1;
     for (size_t i = 1; i < s.Areas.size(); ++i) {
-        const TArea& a = s.Areas[i];
-        if (a.Node1 == n || a.Node2 == n) continue;
+        TArea a = s.Areas[i];
+        if (!renumber(a.Node1) || !renumber(a.Node2)) continue;
         s.Areas[out++] = a;
     }
     s.Areas.resize(out);
-    for (size_t i = 1; i < s.Areas.size(); ++i) {
-        TArea& a = s.Areas[i];
-        if (a.Node1 > n) --a.Node1;
-        if (a.Node2 > n) --a.Node2;
+
+    // An area being drawn follows its start node, or is dropped with it.
+    if (s.AreaStartNode != 0 && !renumber(s.AreaStartNode)) s.AreaStartNode = 0;
+
+    out = 1;
+    for (size_t i = 1; i < s.Nodes.size(); ++i) {
+        if (gone[i]) continue;
+        if (out != i) s.Nodes[out] = std::move(s.Nodes[i]);
+        ++out;
     }
-    s.Nodes.erase(s.Nodes.begin() + n);
-    // An area being drawn from the deleted node has nothing left to start from.
-    if (s.AreaStartNode == n)
-        s.AreaStartNode = 0;
-    else if (s.AreaStartNode > n)
-        --s.AreaStartNode;
+    s.Nodes.resize(out);
+}
+
+void DeleteNode(TPipeLine& s, int n) {
+    if (!IsNodeIndex(s, n)) return;
+    std::vector<bool> gone(s.Nodes.size(), false);
+    gone[static_cast<size_t>(n)] = true;
+    RemoveNodes(s, gone);
     Redraw(s);
+}
+
+bool IsNodeIndex(const TPipeLine& s, int index) {
+    return index >= 1 && index <= NodeCount(s);
 }
 
 int NodeAtMouse(const TPipeLine& s) {
@@ -113,30 +148,31 @@ int NodeAtMouse(const TPipeLine& s) {
     return 0;
 }
 
-namespace {
-
-int sign(int v) { return (v > 0) - (v < 0); }
-
-} // namespace
-
 int AreaAtMouse(const TPipeLine& s) {
     if (NodeAtMouse(s) != 0) return 0;
-    const int w = s.Settings.AreaWidth;
-    const int nodes = NodeCount(s);
+    // Wide enough for any pair of stored coordinates: a plan file may hold
+    // points far outside the work area until the first paint pulls them in.
+    using wide = long long;
+    const wide w = s.Settings.AreaWidth;
+    const wide mx = s.MouseX, my = s.MouseY;
     for (int a = 1; a <= AreaCount(s); ++a) {
         const TArea& area = s.Areas[static_cast<size_t>(a)];
-        if (area.Node1 < 1 || area.Node1 > nodes || area.Node2 < 1 || area.Node2 > nodes) continue;
+        if (!IsNodeIndex(s, area.Node1) || !IsNodeIndex(s, area.Node2)) continue;
         const TNode& n1 = s.Nodes[static_cast<size_t>(area.Node1)];
         const TNode& n2 = s.Nodes[static_cast<size_t>(area.Node2)];
         if (n1.Floor != s.ActiveFloor && n2.Floor != s.ActiveFloor) continue;
-        const int x1 = n1.X, y1 = n1.Y, x2 = n2.X, y2 = n2.Y;
-        const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
-        const int m = std::max(dx, dy);
-        const int sx = sign(x2 - x1), sy = sign(y2 - y1);
-        int px = x1, py = y1, ex = dx, ey = dy;
-        for (int step = 0; step <= m; ++step) {
-            if (s.MouseX - w < px && px < s.MouseX + w && s.MouseY - w < py && py < s.MouseY + w)
-                return a;
+        const wide x1 = n1.X, y1 = n1.Y, x2 = n2.X, y2 = n2.Y;
+        // Every point of the line lies in its bounding box: a mouse away from
+        // the box cannot hit, and the walk below is skipped.
+        if (mx + w <= std::min(x1, x2) || mx - w >= std::max(x1, x2) ||
+            my + w <= std::min(y1, y2) || my - w >= std::max(y1, y2))
+            continue;
+        const wide dx = std::llabs(x2 - x1), dy = std::llabs(y2 - y1);
+        const wide m = std::max(dx, dy);
+        const wide sx = (x2 > x1) - (x2 < x1), sy = (y2 > y1) - (y2 < y1);
+        wide px = x1, py = y1, ex = dx, ey = dy;
+        for (wide step = 0; step <= m; ++step) {
+            if (mx - w < px && px < mx + w && my - w < py && py < my + w) return a;
             ex += dx;
             if (ex > m) {
                 ex -= m;
@@ -155,7 +191,8 @@ int AreaAtMouse(const TPipeLine& s) {
 bool AreaExists(const TPipeLine& s, int a, int b) {
     for (size_t i = 1; i < s.Areas.size(); ++i) {
         const TArea& area = s.Areas[i];
-        if ((area.Node1 == a && area.Node2 == b) || (area.Node1 == b && area.Node2 == a)) return true;
+        if ((area.Node1 == a && area.Node2 == b) || (area.Node1 == b && area.Node2 == a))
+            return true;
     }
     return false;
 }
@@ -166,8 +203,13 @@ bool CanJoin(const TPipeLine& s, int a, int b) {
     return !((ka == KindEntry && kb == KindEntry) || (ka == KindExit && kb == KindExit));
 }
 
+bool StartsFlow(const TPipeLine& s, const TArea& area) {
+    return s.Nodes[static_cast<size_t>(area.Node1)].Kind == KindEntry ||
+           s.Nodes[static_cast<size_t>(area.Node2)].Kind == KindEntry;
+}
+
 QString NodeLabel(const TPipeLine& s, int index) {
-    if (index >= 1 && index <= NodeCount(s)) {
+    if (IsNodeIndex(s, index)) {
         const QString& number = s.Nodes[static_cast<size_t>(index)].Number;
         if (number != DefaultNumber()) return number;
     }
@@ -180,10 +222,14 @@ QString AreaLabel(const TPipeLine& s, const TArea& area) {
 
 QString MobilityText(const TNode& node) {
     switch (node.Mobility) {
-    case 1: return u"М2"_s;
-    case 2: return u"М3"_s;
-    case 3: return u"М4"_s;
-    default: return u"Без огранич."_s;
+    case 1:
+        return u"М2"_s;
+    case 2:
+        return u"М3"_s;
+    case 3:
+        return u"М4"_s;
+    default:
+        return u"Без огранич."_s;
     }
 }
 
@@ -192,14 +238,15 @@ double RoundTo3(double x) {
 }
 
 void ResetScheme(TPipeLine& s) {
-    for (auto& picture : s.Backgrounds) picture.reset();
+    for (auto& picture : s.Backgrounds)
+        picture.reset();
     ResetUndo(s);
     s.Reports.clear();
     s.ExitTimes.clear();
     s.DesignTime = 0;
     s.Nodes.assign(1, TNode{});
     s.Areas.assign(1, TArea{});
-    s.FileName = u"Новый"_s;
+    s.FileName = NewFileName();
     s.FloorCount = 1;
     s.ActiveFloor = 1;
     s.AreaStartNode = 0;

@@ -43,6 +43,8 @@ constexpr int MaxFloors = 255;
 
 // The number text that means "use the index as the number".
 QString DefaultNumber();
+// The file name of a scheme that was never saved.
+QString NewFileName();
 
 // One flow that reached a node, as recorded by the calculation.
 struct TArrival {
@@ -130,11 +132,15 @@ struct TReport {
     double AccumTime = 0;
 
     // Entry j of the member arrays, 0 past their end.
-    int32_t inFlow(int j) const { return j >= 0 && j < static_cast<int>(InFlows.size()) ? InFlows[j] : 0; }
+    int32_t inFlow(int j) const {
+        return j >= 0 && j < static_cast<int>(InFlows.size()) ? InFlows[j] : 0;
+    }
     double inIntensity(int j) const {
         return j >= 0 && j < static_cast<int>(InIntensity.size()) ? InIntensity[j] : 0.0;
     }
-    double inWidth(int j) const { return j >= 0 && j < static_cast<int>(InWidth.size()) ? InWidth[j] : 0.0; }
+    double inWidth(int j) const {
+        return j >= 0 && j < static_cast<int>(InWidth.size()) ? InWidth[j] : 0.0;
+    }
 };
 
 // A floor's background picture. Pictures are immutable once loaded and shared
@@ -197,11 +203,20 @@ void AddNode(TPipeLine& s, uint8_t kind);
 void AddArea(TPipeLine& s, int node1, int node2, double length, double width, uint8_t pathType);
 void DeleteArea(TPipeLine& s, int index);
 void DeleteNode(TPipeLine& s, int index);
+// Deletes the nodes with gone[i] set (gone has one flag per element of Nodes),
+// every area touching one of them, renumbers the rest and a pending area
+// start. No snapshot, no redraw.
+void RemoveNodes(TPipeLine& s, const std::vector<bool>& gone);
+// 1..NodeCount.
+bool IsNodeIndex(const TPipeLine& s, int index);
 
 int NodeAtMouse(const TPipeLine& s);
 int AreaAtMouse(const TPipeLine& s);
 bool AreaExists(const TPipeLine& s, int a, int b);
 bool CanJoin(const TPipeLine& s, int a, int b);
+// A flow is born on an area that touches an entry: its density divides by
+// the area's length.
+bool StartsFlow(const TPipeLine& s, const TArea& area);
 
 QString NodeLabel(const TPipeLine& s, int index);
 QString AreaLabel(const TPipeLine& s, const TArea& area);

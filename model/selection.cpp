@@ -36,10 +36,6 @@ void FollowMouse(const TPipeLine& s, TNode& n) {
     }
 }
 
-bool ValidNode(const TPipeLine& s, int i) {
-    return i >= 1 && i <= NodeCount(s);
-}
-
 } // namespace
 
 void MoveSelection(TPipeLine& s) {
@@ -54,8 +50,8 @@ void MoveSelection(TPipeLine& s) {
         for (size_t i = 1; i < s.Areas.size(); ++i) {
             const TArea& a = s.Areas[i];
             if (!a.Selected) continue;
-            if (ValidNode(s, a.Node1)) FollowMouse(s, s.Nodes[static_cast<size_t>(a.Node1)]);
-            if (ValidNode(s, a.Node2)) FollowMouse(s, s.Nodes[static_cast<size_t>(a.Node2)]);
+            if (IsNodeIndex(s, a.Node1)) FollowMouse(s, s.Nodes[static_cast<size_t>(a.Node1)]);
+            if (IsNodeIndex(s, a.Node2)) FollowMouse(s, s.Nodes[static_cast<size_t>(a.Node2)]);
         }
     }
     Redraw(s);
@@ -64,40 +60,11 @@ void MoveSelection(TPipeLine& s) {
 void DeleteSelection(TPipeLine& s) {
     TakeSnapshot(s);
     SetModified(s, true);
-
-    // Removing the selected areas and then the selected nodes one at a time,
-    // each deletion renumbering the rest, comes to this single pass: the
-    // survivors keep their order, and every node index drops by the number
-    // of deleted nodes before it.
-    const int nodes = NodeCount(s);
-    std::vector<int> newIndex(static_cast<size_t>(nodes) + 1, 0);
-    int kept = 0;
-    for (int i = 1; i <= nodes; ++i)
-        if (!s.Nodes[static_cast<size_t>(i)].Selected) newIndex[static_cast<size_t>(i)] = ++kept;
-    auto renumber = [&](int32_t& end) {
-        if (end < 1 || end > nodes) return true; // not a node: left as it is
-        end = newIndex[static_cast<size_t>(end)];
-        return end != 0;
-    };
-
-    size_t out = 1;
-    for (size_t i = 1; i < s.Areas.size(); ++i) {
-        TArea a = s.Areas[i];
-        if (a.Selected || !renumber(a.Node1) || !renumber(a.Node2)) continue;
-        s.Areas[out++] = a;
-    }
-    s.Areas.resize(out);
-
-    out = 1;
-    for (size_t i = 1; i < s.Nodes.size(); ++i) {
-        if (s.Nodes[i].Selected) continue;
-        if (out != i) s.Nodes[out] = std::move(s.Nodes[i]);
-        ++out;
-    }
-    s.Nodes.resize(out);
-
-    // A pending area start follows its node, or is dropped with it.
-    if (s.AreaStartNode != 0 && !renumber(s.AreaStartNode)) s.AreaStartNode = 0;
+    std::erase_if(s.Areas, [&](const TArea& a) { return &a != &s.Areas[0] && a.Selected; });
+    std::vector<bool> gone(s.Nodes.size(), false);
+    for (size_t i = 1; i < s.Nodes.size(); ++i)
+        gone[i] = s.Nodes[i].Selected;
+    RemoveNodes(s, gone);
     Redraw(s);
 }
 
@@ -114,8 +81,8 @@ void CopySelection(TPipeLine& s) {
         const TArea& a = s.Areas[i];
         if (!a.Selected && !a.Hover) continue;
         s.ClipAreas.push_back(a);
-        if (ValidNode(s, a.Node1)) s.Nodes[static_cast<size_t>(a.Node1)].Selected = true;
-        if (ValidNode(s, a.Node2)) s.Nodes[static_cast<size_t>(a.Node2)].Selected = true;
+        if (IsNodeIndex(s, a.Node1)) s.Nodes[static_cast<size_t>(a.Node1)].Selected = true;
+        if (IsNodeIndex(s, a.Node2)) s.Nodes[static_cast<size_t>(a.Node2)].Selected = true;
     }
     for (size_t i = 1; i < s.Nodes.size(); ++i) {
         const TNode& n = s.Nodes[i];

@@ -14,8 +14,9 @@ const QString kFont = u"FONT"_s;
 const QString kPanels = u"PANELS"_s;
 const QString kView = u"VIEW"_s;
 
-// A byte-sized setting; a value that does not fit, or is below `min`, would
-// break the drawing and takes the default instead.
+// A byte-sized setting; a value that does not fit its field or lies outside
+// [min, max], where the drawing or the calculation cannot work with it,
+// takes the default instead.
 uint8_t readByte(const TIniFile& ini, const QString& section, const QString& key, uint8_t def,
                  int min = 0, int max = 255) {
     const int v = ini.readInteger(section, key, def);
@@ -56,7 +57,9 @@ void SettingsFromIni(const TIniFile& ini, TProgramSettings& st, TWindowLayout& l
     st.FullReport = ini.readBool(kParams, u"Full_Report"_s, true);
     st.Precision = readByte(ini, kParams, u"precision"_s, 3, 1, 9);
     st.LabelFont.Name = ini.readString(kFont, u"name"_s, st.LabelFont.Name);
-    st.LabelFont.Height = ini.readInteger(kFont, u"height"_s, st.LabelFont.Height);
+    // Any height a font can have; beyond that the stored value is damaged.
+    const int height = ini.readInteger(kFont, u"height"_s, st.LabelFont.Height);
+    if (height >= -1000 && height <= 1000) st.LabelFont.Height = height;
     st.LabelFont.Color = readColor(ini, kFont, u"color"_s, st.LabelFont.Color);
     st.ShowQuestionMarks = ini.readBool(kParams, u"QuestionMark"_s, true);
     st.WorkWidth = readWorkSize(ini, u"WSpaceG"_s);

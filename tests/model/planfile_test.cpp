@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -449,4 +451,18 @@ TEST(PlanFile, FailedSaveKeepsPreviousFiles) {
     EXPECT_EQ(s.FileName, oldName);
     // No temporary files are left behind.
     EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList{u"keep.OVP"_s});
+}
+
+TEST(PlanFile, ValueThatIsNotANumberIsNotSaved) {
+    const QString dir = TestDir();
+    TPipeLine s;
+    QString error;
+    ASSERT_TRUE(ReadPlanFile(s, FixturePath(u"example.OVP"_s), u'.', error));
+    const QString path = dir + u"/plan.OVP"_s;
+    const QByteArray previous = ReadFileBytes(FixturePath(u"example.OVP"_s));
+    ASSERT_TRUE(WriteFileBytes(path, previous));
+    s.Areas[1].Length = std::numeric_limits<double>::infinity();
+    EXPECT_FALSE(WritePlanFile(s, path, u'.', error));
+    EXPECT_EQ(error, u"Ошибка сохранения проекта!\r\nДлина участка №1-2 не является числом."_s);
+    EXPECT_EQ(ReadFileBytes(path), previous);
 }

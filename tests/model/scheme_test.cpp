@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -80,7 +82,8 @@ TEST(Scheme, AddNodeStartValues) {
 
 TEST(Scheme, DeleteNodeRenumbersAndDropsItsAreas) {
     TPipeLine s;
-    for (int i = 0; i < 4; ++i) Place(s, KindNode, 10 * i, 0);
+    for (int i = 0; i < 4; ++i)
+        Place(s, KindNode, 10 * i, 0);
     s.Nodes[4].Number = u"Б4"_s;
     AddArea(s, 1, 2, 1, 1, 1);
     AddArea(s, 2, 3, 1, 1, 1);
@@ -99,7 +102,8 @@ TEST(Scheme, DeleteNodeKeepsThePendingAreaStartOnItsNode) {
     } cases[] = {{3, 2, 2}, {2, 2, 0}, {1, 2, 1}};
     for (const Case& c : cases) {
         TPipeLine s;
-        for (int i = 0; i < 3; ++i) Place(s, KindNode, 10 * i, 0);
+        for (int i = 0; i < 3; ++i)
+            Place(s, KindNode, 10 * i, 0);
         s.AreaStartNode = c.start;
         DeleteNode(s, c.deleted);
         EXPECT_EQ(s.AreaStartNode, c.after) << c.start << " " << c.deleted;
@@ -108,7 +112,8 @@ TEST(Scheme, DeleteNodeKeepsThePendingAreaStartOnItsNode) {
 
 TEST(Scheme, DeleteNodeRemovesNeighbouringAreasInARow) {
     TPipeLine s;
-    for (int i = 0; i < 4; ++i) Place(s, KindNode, 10 * i, 0);
+    for (int i = 0; i < 4; ++i)
+        Place(s, KindNode, 10 * i, 0);
     AddArea(s, 1, 4, 1, 1, 1);
     AddArea(s, 2, 4, 1, 1, 1);
     AddArea(s, 1, 2, 1, 1, 1);
@@ -140,7 +145,7 @@ TEST(Scheme, NodeAtMouseHitBox) {
     struct Case {
         int x, y;
         bool hit;
-    } cases[] = {{95, 95, true},  {106, 106, true}, {94, 100, false}, {107, 100, false},
+    } cases[] = {{95, 95, true},   {106, 106, true},  {94, 100, false}, {107, 100, false},
                  {100, 94, false}, {100, 107, false}, {100, 100, true}};
     for (const Case& c : cases) {
         s.MouseX = c.x;
@@ -171,6 +176,31 @@ TEST(Scheme, AreaAtMouseOnBothFloorsAndBehindNodes) {
     s.MouseX = 1;
     s.MouseY = 0;
     EXPECT_EQ(NodeAtMouse(s), 1);
+    EXPECT_EQ(AreaAtMouse(s), 0);
+}
+
+TEST(Scheme, AreaAtMouseStepsAlongTheLineAsDrawn) {
+    TPipeLine s;
+    s.Settings.AreaWidth = 1;
+    Place(s, KindNode, 100, 100);
+    Place(s, KindNode, 130, 200);
+    AddArea(s, 1, 2, 1, 1, 1);
+    // The walk steps x only when its accumulator passes the longer side, so
+    // (112, 142) is on the line and (113, 142), where a rounded line would
+    // pass, is not.
+    struct Case {
+        int x, y, area;
+    } cases[] = {{112, 142, 1}, {113, 142, 0}, {5000, 142, 0}};
+    for (const Case& c : cases) {
+        s.MouseX = c.x;
+        s.MouseY = c.y;
+        EXPECT_EQ(AreaAtMouse(s), c.area) << c.x << "," << c.y;
+    }
+    // Coordinates far outside the work area, as a plan file may hold them.
+    s.Nodes[1].X = std::numeric_limits<int32_t>::min();
+    s.Nodes[2].X = std::numeric_limits<int32_t>::max();
+    s.MouseX = 0;
+    s.MouseY = 3000;
     EXPECT_EQ(AreaAtMouse(s), 0);
 }
 

@@ -196,6 +196,15 @@ TEST_F(SettingsFile, UnusableValuesTakeDefaults) {
         EXPECT_EQ(st.WorkHeight, c.height) << c.ini;
     }
 
+    // A damaged font height keeps the current one.
+    for (auto [text, height] : {std::pair{"-2147483648", 12}, {"1001", 12}, {"-16", -16}}) {
+        TProgramSettings st;
+        TWindowLayout layout;
+        SettingsFromIni(TIniFile::fromBytes("[FONT]\r\nheight="_ba + text + "\r\n"_ba), st, layout,
+                        u'.');
+        EXPECT_EQ(st.LabelFont.Height, height) << text;
+    }
+
     // A broken angle does not stop the reading: later keys still count.
     for (const char* angle : {"abc", "nan", "inf", "1e999", "", "0.2.4"}) {
         const QByteArray text = "[AREA]\r\nangle_str="_ba + angle +
