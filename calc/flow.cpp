@@ -177,9 +177,9 @@ private:
     void bucketGroups() {
         const std::vector<int>& group = m_ctx.Grouping.Group;
         const int n = m_u.ArrivalCount;
-        const int groups = std::max(m_ctx.Grouping.Count, n);
         std::vector<int>& start = m_ctx.GroupStart;
-        start.assign(static_cast<size_t>(groups) + 2, 0);
+        // Group numbers never exceed the number of arrivals.
+        start.assign(static_cast<size_t>(n) + 2, 0);
         for (int m = 1; m <= n; ++m)
             ++start[static_cast<size_t>(group[static_cast<size_t>(m)]) + 1];
         for (size_t g = 1; g < start.size(); ++g)

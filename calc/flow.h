@@ -8,8 +8,10 @@
 #include "model/scheme.h"
 
 // x rounded to `precision` decimals (1..9), ties to even. The quotient by the
-// factor is formed and rounded in extended precision, so 0.165 at 2 decimals
-// gives 0.17 as the decimal value says, not the 0.16 of a double division.
+// factor is formed and rounded in extended precision, so a stored value just
+// above a tie stays above it: 0.165, held as 0.16500000000000000777, gives
+// 0.17, where a double division would make the quotient exactly 16.5 and
+// round it to 0.16.
 double RoundToPrecision(double x, int precision);
 
 // A record with every field zero or empty at index `next` of `reports`

@@ -1,8 +1,10 @@
 #include "calc/graphcheck.h"
 
 #include "calc/incidence.h"
+#include "calc/movement.h"
 #include "model/inputcheck.h"
 
+#include <algorithm>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -83,23 +85,21 @@ private:
     std::vector<Frame> m_stack;
 };
 
-bool IsStairs(uint8_t pathType) {
-    return pathType == PathStairsDown || pathType == PathStairsUp;
-}
-
 // M4 has no movement data for stairs. A flow starts at the upstream end of an
 // area that touches an entry and takes that node's group; refuse every M4
 // start whose way to the exit contains stairs. Runs only on a sound forest.
 void CheckM4Stairs(const TPipeLine& s, const TIncidence& inc, QString& text) {
+    constexpr int M4 = 3;
+    if (std::none_of(s.Nodes.begin() + 1, s.Nodes.end(),
+                     [](const TNode& n) { return n.Mobility == M4; }))
+        return;
     const int nodes = NodeCount(s);
     std::vector<int> down(static_cast<size_t>(nodes) + 1, 0);   // area towards the exit
     std::vector<int> stairs(static_cast<size_t>(nodes) + 1, 0); // first stairs area on the way out
     std::vector<std::pair<int, int>> stack;                     // (area, downstream node)
     for (int i = 1; i <= AreaCount(s); ++i) {
         const TArea& a = AreaAt(s, i);
-        const int exit = NodeAt(s, a.Node1).Kind == KindExit   ? a.Node1
-                         : NodeAt(s, a.Node2).Kind == KindExit ? a.Node2
-                                                               : 0;
+        const int exit = ExitEnd(s, a);
         if (exit == 0) continue;
         stack.assign(1, {i, exit});
         while (!stack.empty()) {
@@ -107,8 +107,9 @@ void CheckM4Stairs(const TPipeLine& s, const TIncidence& inc, QString& text) {
             stack.pop_back();
             const int u = OtherEnd(AreaAt(s, area), d);
             down[static_cast<size_t>(u)] = area;
-            stairs[static_cast<size_t>(u)] =
-                IsStairs(AreaAt(s, area).PathType) ? area : stairs[static_cast<size_t>(d)];
+            stairs[static_cast<size_t>(u)] = MobilityHasNoData(AreaAt(s, area).PathType, M4)
+                                                 ? area
+                                                 : stairs[static_cast<size_t>(d)];
             for (int j : inc.areasOf(u))
                 if (j != area) stack.emplace_back(j, u);
         }
@@ -116,7 +117,7 @@ void CheckM4Stairs(const TPipeLine& s, const TIncidence& inc, QString& text) {
     for (int x = 1; x <= nodes; ++x) {
         const TNode& node = NodeAt(s, x);
         const int area = down[static_cast<size_t>(x)];
-        if (node.Mobility != 3 || area == 0) continue;
+        if (node.Mobility != M4 || area == 0) continue;
         const bool startsFlow =
             node.Kind == KindEntry || NodeAt(s, OtherEnd(AreaAt(s, area), x)).Kind == KindEntry;
         const int hit = stairs[static_cast<size_t>(x)];

@@ -28,3 +28,11 @@ private:
 inline int OtherEnd(const TArea& area, int from) {
     return from == area.Node2 ? area.Node1 : area.Node2;
 }
+
+// The exit end of `area` the calculation starts from: Node1 when it is an
+// exit, else Node2 when it is one, else 0.
+inline int ExitEnd(const TPipeLine& s, const TArea& area) {
+    if (s.Nodes[static_cast<size_t>(area.Node1)].Kind == KindExit) return area.Node1;
+    if (s.Nodes[static_cast<size_t>(area.Node2)].Kind == KindExit) return area.Node2;
+    return 0;
+}

@@ -26,23 +26,19 @@ real Piecewise(std::span<const Point> pts, real x, real above) {
     return above;
 }
 
-constexpr Point kSpeedByDensity[] = {{0.05L, 100}, {0.1L, 80}, {0.2L, 60}, {0.3L, 47},
-                                     {0.4L, 39},   {0.5L, 33}, {0.6L, 27}, {0.7L, 23},
-                                     {0.8L, 19},   {0.9L, 15}};
+constexpr Point kSpeedByDensity[] = {{0.05L, 100}, {0.1L, 80}, {0.2L, 60}, {0.3L, 47}, {0.4L, 39},
+                                     {0.5L, 33},   {0.6L, 27}, {0.7L, 23}, {0.8L, 19}, {0.9L, 15}};
 
-constexpr Point kIntensityByDensity[] = {{0.01L, 1},     {0.05L, 5},   {0.1L, 8},
-                                         {0.2L, 12},     {0.3L, 14.1L}, {0.4L, 15.6L},
-                                         {0.5L, 16.5L},  {0.6L, 16.2L}, {0.7L, 16.5L},
-                                         {0.8L, 15.2L},  {0.9L, 13.5L}};
+constexpr Point kIntensityByDensity[] = {{0.01L, 1},    {0.05L, 5},    {0.1L, 8},     {0.2L, 12},
+                                         {0.3L, 14.1L}, {0.4L, 15.6L}, {0.5L, 16.5L}, {0.6L, 16.2L},
+                                         {0.7L, 16.5L}, {0.8L, 15.2L}, {0.9L, 13.5L}};
 
 // Speed by intensity for group 0; the last point is the congestion threshold.
-constexpr Point kHorizontal[] = {{5, 100},      {8, 80},      {12, 60},
-                                 {14.1L, 47},   {16, 39},     {16.5L, 33}};
+constexpr Point kHorizontal[] = {{5, 100}, {8, 80}, {12, 60}, {14.1L, 47}, {16, 39}, {16.5L, 33}};
 constexpr Point kStairsDown[] = {{5, 100}, {9.5L, 95}, {13.6L, 63}, {15.6L, 52}, {16, 40}};
-constexpr Point kStairsUp[] = {{3, 60},     {5.3L, 53},   {8, 40},
-                               {9.6L, 32},  {10.4L, 26},  {11, 22}};
-constexpr Point kDoorway[] = {{5, 100},      {8.7L, 80},   {13.4L, 60},
-                              {16.5L, 47},   {18.4L, 39},  {19.6L, 33}};
+constexpr Point kStairsUp[] = {{3, 60}, {5.3L, 53}, {8, 40}, {9.6L, 32}, {10.4L, 26}, {11, 22}};
+constexpr Point kDoorway[] = {{5, 100},    {8.7L, 80},  {13.4L, 60},
+                              {16.5L, 47}, {18.4L, 39}, {19.6L, 33}};
 
 // One row of a mobility table: D, then (v, q) for horizontal path, stairs
 // down, stairs up, ramp down, ramp up.
@@ -97,10 +93,14 @@ constexpr Table kM4 = {{
 // Any group other than 1..3 reads as "no restriction".
 const Table* TableOf(int mobility) {
     switch (mobility) {
-    case 1: return &kM2;
-    case 2: return &kM3;
-    case 3: return &kM4;
-    default: return nullptr;
+    case 1:
+        return &kM2;
+    case 2:
+        return &kM3;
+    case 3:
+        return &kM4;
+    default:
+        return nullptr;
     }
 }
 
@@ -108,11 +108,16 @@ const Table* TableOf(int mobility) {
 // Horizontal path, doorway and unknown codes use the horizontal columns.
 int PairOf(int pathType) {
     switch (pathType) {
-    case 2: return 2;
-    case 3: return 4;
-    case 5: return 6;
-    case 6: return 8;
-    default: return 0;
+    case 2:
+        return 2;
+    case 3:
+        return 4;
+    case 5:
+        return 6;
+    case 6:
+        return 8;
+    default:
+        return 0;
     }
 }
 
@@ -156,49 +161,69 @@ double SpeedByIntensity(int pathType, int mobility, double intensity) {
         for (size_t i = 0; i + 2 < tab.size(); ++i) {
             const real qa = tab[i].vq[v + 1], qb = tab[i + 1].vq[v + 1];
             const real va = tab[i].vq[v], vb = tab[i + 1].vq[v];
-            if (qa < q && q <= qb) return static_cast<double>(va + (vb - va) * (q - qa) / (qb - qa));
+            if (qa < q && q <= qb)
+                return static_cast<double>(va + (vb - va) * (q - qa) / (qb - qa));
         }
         return 0;
     }
     switch (pathType) {
-    case 2: return static_cast<double>(Piecewise(kStairsDown, q, 0));
-    case 3: return static_cast<double>(Piecewise(kStairsUp, q, 0));
-    case 4: return static_cast<double>(Piecewise(kDoorway, q, 0));
-    default: return static_cast<double>(Piecewise(kHorizontal, q, 0));
+    case 2:
+        return static_cast<double>(Piecewise(kStairsDown, q, 0));
+    case 3:
+        return static_cast<double>(Piecewise(kStairsUp, q, 0));
+    case 4:
+        return static_cast<double>(Piecewise(kDoorway, q, 0));
+    default:
+        return static_cast<double>(Piecewise(kHorizontal, q, 0));
     }
 }
 
 double CongestedIntensity(int pathType, int mobility, double width) {
-    if (const Table* t = TableOf(mobility)) return static_cast<double>((*t)[10].vq[PairOf(pathType) + 1]);
+    if (const Table* t = TableOf(mobility))
+        return static_cast<double>((*t)[10].vq[PairOf(pathType) + 1]);
     switch (pathType) {
-    case 2: return 7.2;
-    case 3: return 9.9;
+    case 2:
+        return 7.2;
+    case 3:
+        return 9.9;
     case 4: {
         const real w = width;
         return w < 1.6L ? static_cast<double>(2.5L + 3.75L * w) : 8.5;
     }
-    default: return 13.5;
+    default:
+        return 13.5;
     }
 }
 
 double CongestedSpeed(int pathType, int mobility) {
-    if (const Table* t = TableOf(mobility)) return static_cast<double>((*t)[10].vq[PairOf(pathType)]);
+    if (const Table* t = TableOf(mobility))
+        return static_cast<double>((*t)[10].vq[PairOf(pathType)]);
     switch (pathType) {
-    case 2: return 8;
-    case 3: return 11;
-    default: return 15;
+    case 2:
+        return 8;
+    case 3:
+        return 11;
+    default:
+        return 15;
     }
 }
 
 QString PathTypeName(int pathType) {
     switch (pathType) {
-    case 1: return u"Горизонтальный путь"_s;
-    case 2: return u"Лестница вниз"_s;
-    case 3: return u"Лестница вверх"_s;
-    case 4: return u"Дверной проем"_s;
-    case 5: return u"Пандус вниз"_s;
-    case 6: return u"Пандус вверх"_s;
-    default: return {};
+    case 1:
+        return u"Горизонтальный путь"_s;
+    case 2:
+        return u"Лестница вниз"_s;
+    case 3:
+        return u"Лестница вверх"_s;
+    case 4:
+        return u"Дверной проем"_s;
+    case 5:
+        return u"Пандус вниз"_s;
+    case 6:
+        return u"Пандус вверх"_s;
+    default:
+        return {};
     }
 }
 

@@ -55,9 +55,7 @@ QString Calculate(TPipeLine& s, QChar sep) {
     for (int i = 1; i <= AreaCount(s); ++i) {
         const TArea& a = s.Areas[static_cast<size_t>(i)];
         // An area between two exits is taken once, from its Node1.
-        const int exit = s.Nodes[static_cast<size_t>(a.Node1)].Kind == KindExit   ? a.Node1
-                         : s.Nodes[static_cast<size_t>(a.Node2)].Kind == KindExit ? a.Node2
-                                                                                  : 0;
+        const int exit = ExitEnd(s, a);
         if (exit == 0) continue;
         ctx.TraceList.clear();
         Trace(s, inc, ctx, i, exit, ++ctx.FlowCounter);

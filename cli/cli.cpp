@@ -7,6 +7,8 @@
 #include "model/settingsfile.h"
 #include "report/reports.h"
 
+#include <QFileInfo>
+
 #include <cstdio>
 #include <optional>
 
@@ -152,6 +154,13 @@ bool ParseArguments(const QStringList& args, TOptions& o, QString& error) {
     return true;
 }
 
+// Both names lead to one file, also through links when it exists.
+bool SameFile(const QString& a, const QString& b) {
+    const QFileInfo fa(a), fb(b);
+    if (fa.absoluteFilePath() == fb.absoluteFilePath()) return true;
+    return fa.exists() && fa.canonicalFilePath() == fb.canonicalFilePath();
+}
+
 } // namespace
 
 bool IsCommandLine(const QStringList& args) {
@@ -175,17 +184,22 @@ int RunCommandLine(const QStringList& args) {
         return ExitOk;
     }
 
+    // Writing the report over the plan would destroy the plan.
+    if (o.report && SameFile(*o.report, o.plan)) {
+        PrintLine(stderr, u"evakplan: отчет нельзя записать в файл плана."_s);
+        return ExitUsage;
+    }
+
     const QChar sep = LocaleDecimalSeparator();
     TPipeLine s;
     TWindowLayout layout;
+    // The program's precision and report kind; the plan brings its own two switches.
     LoadSettings(s, layout);
-    // The plan brings its own two switches; precision and report kind are the program's.
-    const TProgramSettings program = s.Settings;
-    if (!ReadPlanFile(s, o.plan, sep, error)) {
+    if (!ReadPlanFile(s, o.plan, sep, error, false)) {
         PrintLine(stderr, error);
         return ExitFile;
     }
-    s.Settings.Precision = static_cast<uint8_t>(o.precision.value_or(program.Precision));
+    if (o.precision) s.Settings.Precision = static_cast<uint8_t>(*o.precision);
     if (o.differentArrivalTimes) s.Settings.DifferentArrivalTimes = *o.differentArrivalTimes;
     if (o.accumulationTime) s.Settings.AccumulationTime = *o.accumulationTime;
 
@@ -198,11 +212,12 @@ int RunCommandLine(const QStringList& args) {
     PrintLine(stdout, Calculate(s, sep));
 
     if (o.report) {
-        const bool full = o.fullReport.value_or(program.FullReport);
+        const bool full = o.fullReport.value_or(s.Settings.FullReport);
         const bool written = full ? WriteFullReport(s, *o.report, sep, error)
                                   : WriteSummaryReport(s, *o.report, sep, error);
         if (!written) {
-            PrintLine(stderr, error);
+            // Messages meant for a message box break their lines with CR LF.
+            PrintLine(stderr, error.replace(u"\r\n"_s, u"\n"_s));
             return ExitFile;
         }
     }

@@ -9,7 +9,9 @@
 // by New and holds the plan (FileName = path, modified); on failure the scheme
 // is left exactly as it was and `error` holds a Russian message naming the
 // file and the line.
-bool ReadPlanFile(TPipeLine& s, const QString& path, QChar sep, QString& error);
+// The command line calculates without pictures and passes false for `pictures`.
+bool ReadPlanFile(TPipeLine& s, const QString& path, QChar sep, QString& error,
+                  bool pictures = true);
 
 // Writes the plan file and the picture of every floor that has one, each
 // through a temporary file and an atomic rename. On success FileName = path.

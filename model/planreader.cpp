@@ -206,7 +206,7 @@ bool readPicture(const QString& path, TBackground& picture) {
 
 } // namespace
 
-bool ReadPlanFile(TPipeLine& s, const QString& path, QChar sep, QString& error) {
+bool ReadPlanFile(TPipeLine& s, const QString& path, QChar sep, QString& error, bool pictures) {
     error.clear();
     QFile file(path);
     if (!file.exists()) {
@@ -233,7 +233,7 @@ bool ReadPlanFile(TPipeLine& s, const QString& path, QChar sep, QString& error) 
         return false;
     }
 
-    for (int n = 1; n <= d.FloorCount; ++n) {
+    for (int n = 1; pictures && n <= d.FloorCount; ++n) {
         const QString picturePath = PictureFilePath(path, n);
         // A plan named like a picture file must not be read as its own picture.
         if (picturePath == path || !QFileInfo::exists(picturePath)) continue;

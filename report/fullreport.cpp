@@ -53,16 +53,7 @@ private:
     // formed by a merge.
     void flowHead(const TReport& r, int k) {
         para("qc", "fs30", "Поток №"_cp, RtfInteger(k), "\\par");
-        if (r.InCount > 1) {
-            AppendParagraphOpen(m_out, "ql", "fs24", "f1");
-            m_out.append("(Образован слиянием потоков "_cp);
-            const int last = std::min<int>(r.InCount, static_cast<int>(r.InFlows.size()) - 1);
-            for (int j = 1; j <= last; ++j) {
-                if (r.inFlow(j) <= 0) continue;
-                AppendPieces(m_out, j == 1 ? "№№ "_cp : ", "_cp, RtfInteger(r.inFlow(j)));
-            }
-            m_out.append(")\\par}");
-        }
+        mergedFrom(r, "(Образован слиянием потоков "_cp, "№№ "_cp);
         // Only the first area that starts at an entry carries the footnotes;
         // its marks point to them.
         const QByteArrayView m1 = m_footnotesPending ? "*" : "";
@@ -135,8 +126,7 @@ private:
     // Σ of the incoming flows: (q·δ)+(q·δ)...
     QByteArray incomingTerms(const TReport& r) const {
         RtfBuffer terms;
-        const int last = std::min<int>(r.InCount, static_cast<int>(r.InIntensity.size()) - 1);
-        for (int j = 1; j <= last; ++j) {
+        for (int j = 1; j <= memberEnd(r); ++j) {
             if (r.inIntensity(j) <= 0) continue;
             AppendPieces(terms, j == 1 ? "(" : "+(", n(r.inIntensity(j)), "\\'b7", n(r.inWidth(j)),
                          ")");

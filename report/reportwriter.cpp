@@ -22,3 +22,14 @@ QByteArray ReportWriter::closeDocument() {
 QByteArrayView ReportWriter::pathName(uint8_t type) const {
     return type < m_pathNames.size() ? QByteArrayView(m_pathNames[type]) : QByteArrayView();
 }
+
+void ReportWriter::mergedFrom(const TReport& r, QByteArrayView head, QByteArrayView first) {
+    if (r.InCount <= 1) return;
+    AppendParagraphOpen(m_out, "ql", "fs24", "f1");
+    m_out.append(head);
+    for (int j = 1; j <= memberEnd(r); ++j) {
+        if (r.inFlow(j) <= 0) continue;
+        AppendPieces(m_out, j == 1 ? first : QByteArrayView(", "), RtfInteger(r.inFlow(j)));
+    }
+    m_out.append(")\\par}");
+}

@@ -5,6 +5,7 @@
 #include "model/scheme.h"
 #include "report/rtf.h"
 
+#include <algorithm>
 #include <array>
 
 class ReportWriter {
@@ -23,6 +24,16 @@ protected:
     void para(const Align& align, const Size& size, const Pieces&... pieces) {
         AppendParagraphOpen(m_out, align, size, "f1");
         AppendPieces(m_out, pieces..., "}");
+    }
+
+    // "(Образован слиянием потоков …)\par" of a flow formed by a merge, the
+    // new numbers of its members after `head`, the first one led by `first`.
+    void mergedFrom(const TReport& r, QByteArrayView head, QByteArrayView first);
+
+    // Entries 1..this of a record's member lists are worth walking: InCount
+    // counts every arrival upstream, the lists hold only the members.
+    static int memberEnd(const TReport& r) {
+        return std::min<int>(r.InCount, static_cast<int>(r.InFlows.size()) - 1);
     }
 
     RtfNum n(double x) const { return RtfNum{x, m_sep}; }

@@ -73,20 +73,15 @@ private:
 
         const QByteArray number = RtfInteger(k);
         RtfBuffer heading;
+        // Each bookmark also gets its end: word processors that keep only
+        // bookmarks with an end would otherwise drop it, and every link
+        // between the flow headings and the summary rows would go nowhere.
         AppendPieces(heading, " {\\*\\bkmkstart p", number, "}{\\*\\bkmkend p", number,
                      "} Поток №"_cp, number, "\\par");
         m_out.append(RtfHyperlink(heading.view(), "pt" + number, "qc", "fs28", "f1"));
 
-        if (r.InCount > 1) {
-            AppendParagraphOpen(m_out, "ql", "fs24", "f1");
-            m_out.append("(Образован слиянием потоков №№"_cp);
-            const int last = std::min<int>(r.InCount, static_cast<int>(r.InFlows.size()) - 1);
-            for (int j = 1; j <= last; ++j) {
-                if (r.inFlow(j) <= 0) continue;
-                AppendPieces(m_out, j > 1 ? ", " : "", RtfInteger(r.inFlow(j)));
-            }
-            m_out.append(")\\par}");
-        }
+        // Unlike the full report, no blank after "№№".
+        mergedFrom(r, "(Образован слиянием потоков №№"_cp, "");
 
         para("ql", "fs24", "N = ", n(flow.people), ", f = ", n(flow.projArea), " м{\\super 2}"_cp);
         if (r.FlowStart == 1)
@@ -138,6 +133,7 @@ private:
         para("ql", "fs24", "Общее время потока "_cp, bold(flow.lastTotal), " мин.\\par\\par"_cp);
 
         const QByteArray number = RtfInteger(k);
+        // The bookmark of the row, with its end as at the flow headings.
         AppendPieces(m_table, m_summaryRow.start, kCells, " {\\*\\bkmkstart pt", number,
                      "}{\\*\\bkmkend pt", number, "}",
                      RtfHyperlink(number, "p" + number, "ql\\b\\ul", "fs20", "f1"), "\\cell ",

@@ -48,7 +48,7 @@ TPipeLine TwoEntryMerge(double width) {
 
 } // namespace
 
-TEST(RoundToPrecision, TiesToEvenOnTheDecimalValue) {
+TEST(RoundToPrecision, TiesToEvenOnTheStoredValue) {
     const struct {
         double x;
         int precision;
@@ -57,7 +57,7 @@ TEST(RoundToPrecision, TiesToEvenOnTheDecimalValue) {
         {1.125, 2, 1.12},
         {0.125, 2, 0.12},
         {0.126, 2, 0.13},
-        {0.165, 2, 0.17}, // 0.16 by double division
+        {0.165, 2, 0.17}, // stored just above the tie; 0.16 by double division
         {-0.125, 2, -0.12},
         {2.25, 1, 2.2},
         {2.71828, 4, 2.7183},

@@ -125,6 +125,35 @@ TEST(Calculate, ExitTimesAndResultLine) {
     EXPECT_EQ(none.ExitTimes, (std::vector<long double>{0}));
 }
 
+TEST(Calculate, FlowTracedOnThroughAnEntry) {
+    // Exit 1 - node 2 - entry 3 (30 people) - entry 4 (20 people). Every area
+    // touching an entry starts a flow with the people of its upstream node;
+    // the area leaving entry 3 goes on from the time flow 1 reached it.
+    TPipeLine s = BuildScheme({{X}, {N}, {E, 30}, {E, 20}}, {{1, 2}, {2, 3, 5}, {3, 4, 5}});
+    Calculate(s, u'.');
+    ASSERT_EQ(s.Reports.size(), 4u);
+    const struct {
+        int start, end;
+        double people, time, total;
+        uint8_t flowStart;
+    } want[] = {
+        {4, 3, 20, 0.13, 0.13, 1}, // D 0.4, v 39
+        {3, 2, 30, 0.19, 0.32, 1}, // D 0.6, v 27; 0.13 + 0.19
+        {2, 1, 30, 0.27, 0.59, 0}, // q 16.2 carried on, v 36.6
+    };
+    for (size_t i = 0; i < std::size(want); ++i) {
+        const TReport& r = s.Reports[i + 1];
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(r.StartNode, want[i].start);
+        EXPECT_EQ(r.EndNode, want[i].end);
+        EXPECT_EQ(r.People, want[i].people);
+        EXPECT_DOUBLE_EQ(r.Time, want[i].time);
+        EXPECT_DOUBLE_EQ(r.TotalTime, want[i].total);
+        EXPECT_EQ(r.FlowStart, want[i].flowStart);
+        EXPECT_EQ(r.FlowNo, 1);
+    }
+}
+
 TEST(Calculate, LabelsInRecords) {
     TPipeLine s = CongestedScheme();
     Calculate(s, u'.');

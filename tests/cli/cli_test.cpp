@@ -130,6 +130,37 @@ TEST(CommandLine, FileErrors) {
     }
 }
 
+TEST(CommandLine, ReportIsNeverWrittenOverThePlan) {
+    const QString plan = QDir(TestTempDir()).filePath(u"own.OVP"_s);
+    const QByteArray bytes = ReadFileBytes(Plan("merge.OVP"));
+    ASSERT_TRUE(WriteFileBytes(plan, bytes));
+    const TRun r = RunProgram({u"--calculate"_s, plan, u"--report"_s, plan});
+    EXPECT_EQ(r.code, 64);
+    EXPECT_FALSE(r.err.trimmed().isEmpty());
+    EXPECT_EQ(ReadFileBytes(plan), bytes);
+}
+
+TEST(CommandLine, CalculatesWithoutTheFloorPictures) {
+    // A damaged picture beside the plan does not stop a calculation that
+    // never looks at it.
+    const QString dir = QDir(TestTempDir()).filePath(u"pictures"_s);
+    QDir().mkpath(dir);
+    const QString plan = QDir(dir).filePath(u"merge.OVP"_s);
+    ASSERT_TRUE(WriteFileBytes(plan, ReadFileBytes(Plan("merge.OVP"))));
+    ASSERT_TRUE(WriteFileBytes(QDir(dir).filePath(u"merge.im1"_s), "not a picture"));
+    const TRun r = RunProgram({u"--calculate"_s, plan});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, RunProgram({u"--calculate"_s, Plan("merge.OVP")}).out);
+}
+
+TEST(CommandLine, ExamplePlanCalculates) {
+    const TRun r = RunProgram(
+        {u"--calculate"_s, QString::fromUtf8(EVAKPLAN_SOURCE_DIR) + u"/examples/school.OVP"_s});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith(u"Итак, общее расчетное время эвакуации = "_s));
+    EXPECT_EQ(r.err, QString());
+}
+
 TEST(CommandLine, WritesTheReport) {
     // The kind given, else the settings file's, else the full report.
     const struct {
