@@ -2,13 +2,14 @@
 # Installs what is needed, builds, and starts the program on the example plan.
 # Without a display it says so and runs the headless calculation instead.
 set -euo pipefail
+# A plan named relative to the caller's folder, before moving to the repository.
+plan=$(realpath "${1:-$(dirname "$0")/examples/school.OVP}")
 cd "$(dirname "$0")"
 
 scripts/bootstrap
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --target evakplan
 
-plan=${1:-examples/school.OVP}
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "run.sh: no display found; running the headless calculation of $plan instead."
     exec build/editor/evakplan --calculate "$plan"

@@ -32,7 +32,6 @@ public:
 
     TCanvas* canvas() const { return m_canvas; }
     void setWorkSize(QSize size);
-    QSize workSize() const { return m_workSize; }
     void scrollToOrigin();
     // Scrolls by whole wheel notches (120 units of angle delta each).
     void wheelScroll(int angleDelta);

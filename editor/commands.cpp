@@ -15,6 +15,10 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+// A hint "short | long" shows the short part as tool tip and the long part in
+// the status bar; a hint without a bar shows the whole text in both.
 void SetHint(QAction* action, const QString& hint) {
     const qsizetype bar = hint.indexOf(u'|');
     if (bar < 0) {
@@ -25,8 +29,6 @@ void SetHint(QAction* action, const QString& hint) {
     action->setToolTip(hint.left(bar).trimmed());
     action->setStatusTip(hint.mid(bar + 1).trimmed());
 }
-
-namespace {
 
 // What a command shows on its toolbar button.
 struct Button {

@@ -65,7 +65,3 @@ struct TCommands {
 // Creates the menus, actions and toolbars on `window`; the toolbars start at
 // their default docks.
 TCommands BuildCommands(QMainWindow& window);
-
-// A hint "short | long" shows the short part as tool tip and the long part in
-// the status bar; a hint without a bar shows the whole text in both.
-void SetHint(QAction* action, const QString& hint);

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -25,7 +26,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 QString ReportFolderErrorMessage() {
-    return u"Ошибка создания отчета!\r\nНе удалось создать папку для отчета"_s;
+    return u"Ошибка создания отчета!\r\nНе удалось создать папку для отчета:\r\n"_s +
+           QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
 }
 
 } // namespace
@@ -143,7 +145,6 @@ void TFcalc::FormActivate() {
 }
 
 void TFcalc::btnCalcClick() {
-    hide();
     reject();
     const QString result = Calculate(m_scheme, LocaleDecimalSeparator());
     const Prompts::Answer answer = m_prompts.ask(
@@ -167,5 +168,7 @@ void TFcalc::writeAndOpenReport() {
         m_prompts.showMessage(this, error);
         return;
     }
-    m_shell.openDocument(path);
+    // Without a program for RTF files the engineer still needs to find it.
+    if (!m_shell.openDocument(path))
+        m_prompts.showMessage(this, u"Отчет записан в файл:\r\n"_s + path);
 }

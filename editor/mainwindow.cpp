@@ -83,10 +83,20 @@ void TF::connectCommands() {
     connect(m_cmd.Redo, &QAction::triggered, this, [this] { Redo(m_scheme); });
     connect(m_cmd.Copy, &QAction::triggered, this, [this] { CopyCommand(m_scheme); });
     connect(m_cmd.Cut, &QAction::triggered, this, [this] { CutCommand(m_scheme); });
-    connect(m_cmd.Paste, &QAction::triggered, this, [this] { PasteClipboard(m_scheme); });
+    // The shortcut works whatever the menu showed last: an empty paste would
+    // only add an undo step and mark the scheme changed.
+    connect(m_cmd.Paste, &QAction::triggered, this, [this] {
+        if (ClipboardHasContent(m_scheme)) PasteClipboard(m_scheme);
+    });
     connect(m_cmd.Delete, &QAction::triggered, this, [this] { DeleteCommand(m_scheme); });
     connect(m_cmd.SelectAll, &QAction::triggered, this, [this] { SelectAllCommand(m_scheme); });
     connect(m_cmd.EditMenu, &QMenu::aboutToShow, this, &TF::enableEditItems);
+    // The items reflect the selection while the menu is open; closed, they
+    // must not keep their shortcuts from working on a later selection.
+    connect(m_cmd.EditMenu, &QMenu::aboutToHide, this, [this] {
+        for (QAction* a : {m_cmd.Delete, m_cmd.Copy, m_cmd.Cut, m_cmd.Paste})
+            a->setEnabled(m_scheme.DocumentOpen);
+    });
 
     connect(m_cmd.Snap, &QAction::toggled, this, [this](bool on) { m_scheme.SnapToGrid = on; });
     connect(m_cmd.Numbers, &QAction::toggled, this, [this](bool on) {
@@ -132,9 +142,6 @@ void TF::setDocumentCommandsEnabled(bool enabled) {
 void TF::enterOpenState() {
     setDocumentCommandsEnabled(true);
     m_scheme.ShowNumbers = m_cmd.Numbers->isChecked();
-    m_scheme.AreaStartNode = 0;
-    m_scheme.DragState = 0;
-    m_scheme.RubberBand = false;
     m_scrollBox->show();
     SetEditMode(ModeNone);
 }
@@ -197,6 +204,9 @@ void TF::DropFiles(const QStringList& paths) {
     const QString& path = paths.constFirst();
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == u"ovp"_s) OpenByName(path);
+    // The extension must be one of the picture masks exactly; a part of one
+    // ("x.g") would silently replace the floor's picture with nothing.
+    if (!m_scheme.DocumentOpen) return;
     static const QStringList pictures = {u"gif"_s, u"jpg"_s, u"jpeg"_s, u"jpe"_s,
                                          u"mng"_s, u"png"_s, u"bmp"_s};
     if (pictures.contains(suffix)) LoadBackground(path);

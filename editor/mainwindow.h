@@ -85,7 +85,9 @@ private:
     bool askSaveFirst(const QString& text, bool needSaved);
     // Reads a plan after the save prompt of New; false when cancelled or
     // unreadable (its message shown, the open scheme unchanged).
-    bool loadPlan(const QString& path, bool scrollBack);
+    bool loadPlan(const QString& path);
+    // Asks to save a changed scheme first; false when it must stay.
+    bool mayReplaceScheme();
     void loadStartupPlan(const QString& argument);
     // Window state of an open scheme: commands enabled, canvas shown,
     // editor state reset.

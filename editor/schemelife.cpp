@@ -74,11 +74,16 @@ bool TF::askSaveFirst(const QString& text, bool needSaved) {
     return false;
 }
 
+bool TF::mayReplaceScheme() {
+    // A Yes whose save did not happen (dialog cancelled, write failed) keeps
+    // the work: going on would throw away what the engineer asked to keep.
+    return !(m_scheme.DocumentOpen && m_scheme.Modified) ||
+           askSaveFirst(u"Возможно перед созданием нового проекта\r\nвы хотите сохранить старый?"_s,
+                        true);
+}
+
 bool TF::NewScheme() {
-    if (m_scheme.DocumentOpen && m_scheme.Modified &&
-        !askSaveFirst(u"Возможно перед созданием нового проекта\r\nвы хотите сохранить старый?"_s,
-                      false))
-        return false;
+    if (!mayReplaceScheme()) return false;
     ResetScheme(m_scheme);
     enterOpenState();
     UpdateCaption();
@@ -97,23 +102,16 @@ void TF::CloseScheme() {
     m_scrollBox->hide();
 }
 
-bool TF::loadPlan(const QString& path, bool scrollBack) {
-    if (m_scheme.DocumentOpen && m_scheme.Modified &&
-        !askSaveFirst(u"Возможно перед созданием нового проекта\r\nвы хотите сохранить старый?"_s,
-                      false))
-        return false;
+bool TF::loadPlan(const QString& path) {
+    if (!mayReplaceScheme()) return false;
     QString error;
     if (!ReadPlanFile(m_scheme, path, LocaleDecimalSeparator(), error)) {
         m_prompts.showMessage(this, error);
         return false;
     }
-    // The reader replaced the document and reset the undo store; the window
-    // follows as after New.
-    ResetUndo(m_scheme);
+    // The reader reset the scheme as New does and, through the host, had the
+    // floor selector rebuilt, the view scrolled back and the floor drawn.
     enterOpenState();
-    if (scrollBack) m_scrollBox->scrollToOrigin();
-    rebuildFloorSelector();
-    redraw();
     return true;
 }
 
@@ -123,7 +121,7 @@ void TF::loadStartupPlan(const QString& argument) {
     const QString path = QFileInfo(argument).absoluteFilePath();
     if (!PushRecentFile(m_scheme, path)) m_prompts.showMessage(this, ConfigWriteErrorMessage());
     // A plan that cannot be read still leaves the program with a scheme.
-    if (!loadPlan(path, false)) {
+    if (!loadPlan(path)) {
         NewScheme();
         return;
     }
@@ -134,13 +132,15 @@ void TF::loadStartupPlan(const QString& argument) {
 void TF::OpenWithDialog() {
     const QString path =
         m_prompts.openFileName(this, u"Файл данных (*.OVP)"_s, QDir::currentPath());
-    if (!path.isEmpty()) OpenByName(path);
-    UpdateCaption();
+    if (path.isEmpty())
+        UpdateCaption();
+    else
+        OpenByName(path);
 }
 
 void TF::OpenByName(const QString& path) {
     if (!AddRecentFile(m_scheme, path)) m_prompts.showMessage(this, ConfigWriteErrorMessage());
-    if (loadPlan(path, true)) {
+    if (loadPlan(path)) {
         m_fileKnown = true;
         SetModified(m_scheme, false);
     }
@@ -161,10 +161,11 @@ bool TF::SaveCommand() {
                                       QDir::current().absoluteFilePath(m_scheme.FileName));
         if (path.isEmpty()) return false;
     }
+    // The plan is saved even when only the recent list cannot be written.
     if (!AddRecentFile(m_scheme, path)) m_prompts.showMessage(this, ConfigWriteErrorMessage());
     QString error;
     if (!WritePlanFile(m_scheme, path, LocaleDecimalSeparator(), error)) {
-        m_prompts.showMessage(this, PlanSaveErrorMessage());
+        m_prompts.showMessage(this, error);
         return false;
     }
     UpdateCaption();

@@ -32,7 +32,9 @@ void unfloat(QToolBar* bar) {
 
 void leaveFloating(QMainWindow& window, QToolBar* bar) {
     window.removeToolBar(bar);
-    bar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    // A tool window with a frame, so the window manager lets the user move
+    // it out of the way.
+    bar->setWindowFlags(Qt::Tool);
     // The main window's layout no longer knows this toolbar, so it must not
     // try to dock it while it is dragged.
     bar->setMovable(false);

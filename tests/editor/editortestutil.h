@@ -45,9 +45,10 @@ public:
 class RecordingShell : public DesktopShell {
 public:
     std::vector<QString> opened;
+    bool succeeds = true; // false: no program for the file's type
     bool openDocument(const QString& path) override {
         opened.push_back(path);
-        return true;
+        return succeeds;
     }
 };
 

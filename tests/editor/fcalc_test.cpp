@@ -2,6 +2,8 @@
 #include "tests/editor/editortestutil.h"
 
 #include "editor/fcalc.h"
+#include "model/cp1251.h"
+#include "model/numformat.h"
 #include "model/paths.h"
 #include "tests/common/testutil.h"
 
@@ -100,7 +102,8 @@ TEST_F(CalcDialogTest, CorrectSchemeRunsAndOpensTheReport) {
     EXPECT_FALSE(QFile::exists(ReportFilePath()));
     EXPECT_TRUE(shell.opened.empty());
 
-    // Yes, for the summary and the full report: written to the private folder and opened.
+    // Yes, for the summary and the full report: written to the private folder and opened;
+    // the second run replaces the report of the first.
     for (const bool full : {false, true}) {
         scheme.Settings.FullReport = full;
         prompts.answers = {Answer::Yes};
@@ -108,13 +111,40 @@ TEST_F(CalcDialogTest, CorrectSchemeRunsAndOpensTheReport) {
         EXPECT_FALSE(dialog.isVisible());
         ASSERT_EQ(shell.opened.size(), full ? 2u : 1u);
         EXPECT_EQ(shell.opened.back(), ReportFilePath());
-        EXPECT_TRUE(ReadFileBytes(ReportFilePath()).startsWith("{\\rtf1"));
+        const QByteArray report = ReadFileBytes(ReportFilePath());
+        EXPECT_TRUE(report.startsWith("{\\rtf1"));
+        EXPECT_EQ(report.contains(EncodeCp1251(u"Сводная таблица по потокам"_s)), !full);
         EXPECT_TRUE(prompts.messages.empty());
-        QFile::remove(ReportFilePath());
     }
     EXPECT_EQ(QFile::permissions(QFileInfo(ReportFilePath()).path()) &
                   (QFile::ReadGroup | QFile::ReadOther),
               QFile::Permissions());
+}
+
+TEST_F(CalcDialogTest, PrecisionChosenInTheDialogRoundsTheRun) {
+    makeCorrectScheme(scheme);
+    scheme.Areas[1].Length = 13; // D 0.0769, v 89.24, t 0.1457
+    dialog.FormActivate();
+    dialog.SpinEdit1->setValue(4);
+    prompts.answers = {Answer::No};
+    dialog.btnCalcClick();
+    ASSERT_EQ(prompts.questions.size(), 1u);
+    EXPECT_TRUE(prompts.questions[0].text.startsWith(
+        u"Итак, общее расчетное время эвакуации = "_s +
+        FormatGeneral(0.1457, LocaleDecimalSeparator()) + u" мин."_s))
+        << prompts.questions[0].text.toStdString();
+    EXPECT_EQ(scheme.Settings.Precision, 4);
+}
+
+TEST_F(CalcDialogTest, ReportThatNoProgramOpensIsNamed) {
+    makeCorrectScheme(scheme);
+    shell.succeeds = false;
+    prompts.answers = {Answer::Yes};
+    dialog.btnCalcClick();
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_TRUE(prompts.messages[0].endsWith(ReportFilePath()))
+        << prompts.messages[0].toStdString();
+    EXPECT_TRUE(QFile::exists(ReportFilePath()));
 }
 
 TEST_F(CalcDialogTest, UnwritableReportIsReportedAndNotOpened) {

@@ -185,6 +185,15 @@ TEST_F(MainWindowTest, NewAsksBeforeDroppingAChangedScheme) {
         EXPECT_EQ(QFile::exists(saved), c.saved);
         EXPECT_EQ(QFile::exists(PictureFilePath(saved, 1)), c.saved);
     }
+
+    // Yes whose save did not happen keeps the work.
+    StartedWindow w;
+    makeWork(w.scheme());
+    w.prompts.answers = {Answer::Yes};
+    w.prompts.saveNames = {QString()};
+    EXPECT_FALSE(w.window->NewScheme());
+    EXPECT_EQ(NodeCount(w.scheme()), 2);
+    EXPECT_NE(w.scheme().Backgrounds[1], nullptr);
 }
 
 TEST_F(MainWindowTest, CloseAsksAndDisablesTheSchemeCommands) {
@@ -456,6 +465,28 @@ TEST_F(MainWindowTest, EditMenuItemsFollowSelectionAndClipboard) {
     emit c.EditMenu->aboutToShow();
     c.Cut->trigger();
     EXPECT_EQ(NodeCount(s), 0);
+    EXPECT_TRUE(ClipboardHasContent(s));
+}
+
+TEST_F(MainWindowTest, EditShortcutsWorkWhateverTheMenuShowedLast) {
+    StartedWindow w;
+    TPipeLine& s = w.scheme();
+    placeNode(s, KindNode, 90, 80);
+    const TCommands& c = w.cmd();
+    SetModified(s, false);
+    const int depth = s.UndoStore->UndoDepth;
+
+    // The menu opened with nothing selected and nothing to paste, then closed.
+    emit c.EditMenu->aboutToShow();
+    emit c.EditMenu->aboutToHide();
+    // An empty clipboard pastes nothing and changes nothing.
+    c.Paste->trigger();
+    EXPECT_EQ(NodeCount(s), 1);
+    EXPECT_FALSE(s.Modified);
+    EXPECT_EQ(s.UndoStore->UndoDepth, depth);
+    // A later selection is copied by the shortcut.
+    s.Nodes[1].Selected = true;
+    c.Copy->trigger();
     EXPECT_TRUE(ClipboardHasContent(s));
 }
 
