@@ -141,8 +141,9 @@ int NodeAtMouse(const TPipeLine& s) {
     for (int i = 1; i <= NodeCount(s); ++i) {
         const TNode& node = s.Nodes[static_cast<size_t>(i)];
         if (node.Floor != s.ActiveFloor) continue;
-        const int dx = s.MouseX - node.X + h;
-        const int dy = s.MouseY - node.Y + h;
+        // Wide: a node read from a file may lie anywhere until it is drawn.
+        const long long dx = static_cast<long long>(s.MouseX) - node.X + h;
+        const long long dy = static_cast<long long>(s.MouseY) - node.Y + h;
         if (dx >= -2 && dx < size + 3 && dy >= -2 && dy < size + 3) return i;
     }
     return 0;
