@@ -19,6 +19,9 @@ QByteArray buildHeader() {
 
     h += R"({\fonttbl)"
          R"({\f0\froman\fcharset204\fprq2{\*\panose 02020603050405020304}Times New Roman;})"
+         // The text is written in font 1: defined, every reader shows it in
+         // Times New Roman, not only those that fall back to font 0.
+         R"({\f1\froman\fcharset204\fprq2 Times New Roman;})"
          R"({\f37\froman\fcharset204\fprq2{\*\panose 00000000000000000000};})"
          R"({\f83\froman\fcharset0\fprq2 Times New Roman;})"
          R"({\f81\froman\fcharset238\fprq2 Times New Roman CE;})"
@@ -61,6 +64,9 @@ QByteArray buildHeader() {
          R"({\version2}{\edmins0}{\nofpages1}{\nofwords1}{\nofchars12}{\*\company Zarev})"
          R"({\nofcharsws12}{\vern16437}})";
 
+    // A4: the margins are meant for it, and readers that are not told the
+    // paper size take their own (Letter).
+    h += R"(\paperw11906\paperh16838)";
     h += R"(\margl1701\margr850\margt1134\margb1134\widowctrl\ftnbj\aenddoc\noxlattoyen)"
          R"(\expshrtn\noultrlspc\dntblnsbdb\nospaceforul\hyphcaps0\horzdoc\dghspace120)"
          R"(\dgvspace120\dghorigin1701\dgvorigin1984\dghshow0\dgvshow3\jcompress\viewkind1)"

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 
 #include <cstring>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -336,6 +337,50 @@ TEST(Reports, MatchHandCheckedFixtures) {
             expectFixture(rtf, name);
             expectFixture(withoutAdditions(rtf), u"defined/"_s + name);
             EXPECT_TRUE(RtfVisibleText(rtf)) << name.toStdString() << " is not one RTF group";
+        }
+    }
+}
+
+static qsizetype flowCount(const TPipeLine& s) {
+    std::set<int32_t> flows;
+    for (size_t i = 1; i < s.Reports.size(); ++i)
+        flows.insert(s.Reports[i].FlowNo);
+    return static_cast<qsizetype>(flows.size());
+}
+
+// What word processors other than the one the reports were first made for
+// need to show them right, in every report of every scenario.
+TEST(Reports, AdditionsForEveryReader) {
+    for (const Scenario& sc : kScenarios) {
+        for (bool full : {true, false}) {
+            TPipeLine s;
+            sc.fill(s);
+            const QByteArray rtf = full ? BuildFullReport(s, u',') : BuildSummaryReport(s, u',');
+            const std::string name = std::string(sc.name) + (full ? " full" : " summary");
+
+            // The text font is defined, right after the default font.
+            EXPECT_TRUE(rtf.contains("Times New Roman;}{\\f1\\froman\\fcharset204\\fprq2 Times "
+                                     "New Roman;}{\\f37\\"))
+                << name;
+            EXPECT_EQ(rtf.count("{\\f1\\"), 1) << name;
+            // A4, before the margins.
+            EXPECT_TRUE(rtf.contains("}\\paperw11906\\paperh16838\\margl1701\\")) << name;
+
+            // Every table ends with the paragraph settings reset; a row that
+            // is followed by another row is not an end.
+            qsizetype ends = 0;
+            for (qsizetype at = rtf.indexOf("\\row}"); at >= 0; at = rtf.indexOf("\\row}", at)) {
+                at += 5;
+                const QByteArrayView next = QByteArrayView(rtf).sliced(at);
+                if (next.startsWith("\\trowd")) continue;
+                ++ends;
+                EXPECT_TRUE(next.startsWith(kReset))
+                    << name << ": a table ends without the reset at byte " << at;
+            }
+            // The summary has a table per flow and the summary table.
+            EXPECT_EQ(ends, full ? 0 : flowCount(s) + 1) << name;
+            // The header's first paragraph and one reset after each table.
+            EXPECT_EQ(rtf.count(kReset), ends + 1) << name;
         }
     }
 }
