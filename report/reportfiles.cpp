@@ -9,7 +9,6 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
-#include <array>
 #include <filesystem>
 #include <system_error>
 
@@ -17,7 +16,16 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr std::array kKinds = {ReportKind::Full, ReportKind::Summary};
+// Every kind of report with the last word of its file names; the names of
+// all kinds are known, so that old ones of each are cleared away.
+struct KindWord {
+    ReportKind kind;
+    const char16_t* word;
+};
+constexpr KindWord kKindWords[] = {
+    {ReportKind::Full, u"полный"},
+    {ReportKind::Summary, u"сводный"},
+};
 
 // Longest file name, in bytes, that Linux file systems take.
 constexpr qsizetype kMaxNameBytes = 255;
@@ -29,8 +37,8 @@ QString timeFormat() {
 const QRegularExpression& reportName() {
     static const QRegularExpression pattern = [] {
         QStringList words;
-        for (ReportKind kind : kKinds)
-            words << ReportKindWord(kind);
+        for (const KindWord& k : kKindWords)
+            words << QString::fromUtf16(k.word);
         // The plan part may be anything, blanks and dates included: the
         // name is read from its end.
         return QRegularExpression(
@@ -75,12 +83,8 @@ QString writeFailure(const QString& target, const QString& errorString) {
 } // namespace
 
 QString ReportKindWord(ReportKind kind) {
-    switch (kind) {
-    case ReportKind::Full:
-        return u"полный"_s;
-    case ReportKind::Summary:
-        return u"сводный"_s;
-    }
+    for (const KindWord& k : kKindWords)
+        if (k.kind == kind) return QString::fromUtf16(k.word);
     return {};
 }
 

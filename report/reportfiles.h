@@ -10,6 +10,7 @@
 
 #include <optional>
 
+// A new kind also needs its word in reportfiles.cpp.
 enum class ReportKind { Full, Summary };
 
 // The last word of a report file's name: "полный", "сводный".
