@@ -172,7 +172,9 @@ TEST_F(CalcDialogTest, UnwritableReportIsReportedAndNotOpened) {
     ASSERT_TRUE(QDir().mkpath(ReportFilePath()));
     prompts.answers = {Answer::Yes};
     dialog.btnCalcClick();
-    EXPECT_EQ(prompts.messages.size(), 1u);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0], u"Ошибка создания файла отчета \""_s + ReportFilePath() +
+                                       u"\"!\r\nНа месте файла находится папка."_s);
     EXPECT_TRUE(shell.opened.empty());
     QDir(ReportFilePath()).removeRecursively();
 }
