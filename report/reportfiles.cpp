@@ -1,5 +1,6 @@
 #include "report/reportfiles.h"
 
+#include "model/fileerror.h"
 #include "model/planfile.h"
 #include "model/scheme.h"
 
@@ -64,20 +65,6 @@ bool isPlanFile(const QString& target, const QString& planFile) {
     for (int floor = 1; floor <= MaxFloors; ++floor)
         if (sameFile(target, PictureFilePath(planFile, floor))) return true;
     return false;
-}
-
-// Why a file at `target` could not be written, as the engineer can act on it.
-QString writeFailure(const QString& target, const QString& errorString) {
-    const QFileInfo file(target);
-    const QFileInfo dir(file.absolutePath());
-    if (!dir.isDir())
-        return u"Папка \"%1\" не существует."_s.arg(QDir::toNativeSeparators(dir.filePath()));
-    if (file.isDir()) return u"С этим именем уже есть папка."_s;
-    if (!dir.isWritable())
-        return u"Нет прав на запись в папку \"%1\"."_s.arg(
-            QDir::toNativeSeparators(dir.filePath()));
-    if (file.exists() && !file.isWritable()) return u"Файл защищен от записи."_s;
-    return u"Ошибка записи (%1)."_s.arg(errorString);
 }
 
 } // namespace
@@ -158,7 +145,7 @@ bool SaveReportCopy(const QString& report, const QString& target, const QString&
     if (written) return true;
     const QString reason = file.errorString();
     file.cancelWriting();
-    error = u"Не удалось сохранить отчет в файл:\r\n%1\r\n%2"_s.arg(place,
-                                                                    writeFailure(target, reason));
+    error = u"Не удалось сохранить отчет в файл:\r\n%1\r\n%2"_s.arg(
+        place, WriteFailureReason(target, reason));
     return false;
 }

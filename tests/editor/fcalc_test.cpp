@@ -38,6 +38,14 @@ void makeCorrectScheme(TPipeLine& s) {
     AddArea(s, 1, 2, 10, 2, PathHorizontal);
 }
 
+// An entry of 15 people below the others, joined to nothing.
+void addLoneEntry(TPipeLine& s) {
+    s.MouseX = 100;
+    s.MouseY = 300;
+    AddNode(s, KindEntry);
+    s.Nodes.back().People = 15;
+}
+
 QColor textColor(const TFcalc& dialog) {
     return dialog.ProcCalc->palette().color(QPalette::Text);
 }
@@ -94,6 +102,17 @@ TEST_F(CalcDialogTest, EmptySchemeShowsTheMessageInRedAndBlocksTheRun) {
     EXPECT_TRUE(scheme.Settings.DifferentArrivalTimes);
     EXPECT_TRUE(scheme.Settings.FullReport);
     dialog.hide();
+}
+
+TEST_F(CalcDialogTest, EntryWithoutAWayOutBlocksTheRun) {
+    // A second entry with people but no area: its people would drop out of
+    // the result and the design time would read too short.
+    makeCorrectScheme(scheme);
+    addLoneEntry(scheme);
+    dialog.FormActivate();
+    EXPECT_EQ(dialog.ProcCalc->toPlainText(), u"Ошибка: Вход №3 не связан ни с одним выходом;"_s);
+    EXPECT_EQ(textColor(dialog), QColor(255, 0, 0));
+    EXPECT_FALSE(dialog.btnCalc->isEnabled());
 }
 
 TEST_F(CalcDialogTest, EveryRunWithAReportWritesAndOpensAFileOfItsOwn) {

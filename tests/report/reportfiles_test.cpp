@@ -190,7 +190,7 @@ TEST(ReportFiles, SavedCopyGoesWhereChosenButNeverOverThePlan) {
         {dir + u"/../copy/./school.OVP"_s, u"плана"_s},
         {dir + u"/нет/отчет.rtf"_s, u"не существует"_s},
         {dir, u"папка"_s},
-        {report + u"/отчет.rtf"_s, u"не существует"_s}, // a file where the folder would be
+        {report + u"/отчет.rtf"_s, u"не является папкой"_s}, // a file where the folder would be
     };
     for (const Refusal& r : refusals) {
         error.clear();
