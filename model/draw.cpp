@@ -95,10 +95,14 @@ void ClosedSquare(QPainter& p, int left, int top, int right, int bottom) {
     p.drawPolyline(corners, 5);
 }
 
-// What the normal mode repaints; full mode culls nothing.
+// What is painted: the floor, and in normal mode the window that is
+// repainted (full mode culls nothing); without marks the editing state
+// (selection, hover, the area being drawn, the selection rectangle) is left out.
 struct View {
     bool all = true;
     QRect rect;
+    int floor = 1;
+    bool marks = true;
 
     // Both ends lie beyond the same edge of the window widened by `margin`,
     // so nothing of the line, its arrow or its marks can show.
@@ -112,7 +116,7 @@ struct View {
 };
 
 struct Painting {
-    TPipeLine& s;
+    const TPipeLine& s;
     QPainter& p;
     View view;
     QFont labelFont;
@@ -122,7 +126,7 @@ struct Painting {
 
     // The fonts are taken back from the painter, which resolves them for its
     // device; the prepared texts must match that resolved font.
-    Painting(TPipeLine& scheme, QPainter& painter, View v) : s(scheme), p(painter), view(v) {
+    Painting(const TPipeLine& scheme, QPainter& painter, View v) : s(scheme), p(painter), view(v) {
         p.setFont(labelFontOf(scheme.Settings.LabelFont));
         labelFont = p.font();
         labelHeight = QFontMetrics(labelFont, p.device()).height();
@@ -159,7 +163,7 @@ struct Painting {
     }
 
     void background() {
-        const TBackground& picture = s.Backgrounds[s.ActiveFloor];
+        const TBackground& picture = s.Backgrounds[static_cast<size_t>(view.floor)];
         if (view.all) {
             const QRect whole = p.hasClipping() ? p.clipBoundingRect().toAlignedRect() : p.window();
             p.fillRect(whole, White);
@@ -174,20 +178,10 @@ struct Painting {
         if (!source.isEmpty()) p.drawImage(source.topLeft(), *picture, source);
     }
 
-    void clampNodes(QSize imageSize) {
-        for (size_t i = 1; i < s.Nodes.size(); ++i) {
-            TNode& n = s.Nodes[i];
-            if (n.X < 0) n.X = 5;
-            if (n.Y < 0) n.Y = 5;
-            if (n.X > imageSize.width()) n.X = imageSize.width() - 10;
-            if (n.Y > imageSize.height()) n.Y = imageSize.height() - 10;
-        }
-    }
-
     // Areas that can be drawn at all: both ends exist and one is on this floor.
     bool areaOnFloor(const TArea& a) const {
         return IsNodeIndex(s, a.Node1) && IsNodeIndex(s, a.Node2) &&
-               (node(a.Node1).Floor == s.ActiveFloor || node(a.Node2).Floor == s.ActiveFloor);
+               (node(a.Node1).Floor == view.floor || node(a.Node2).Floor == view.floor);
     }
 
     void areas() {
@@ -198,12 +192,13 @@ struct Painting {
             if (!areaOnFloor(a)) continue;
             const QPoint p1 = at(a.Node1), p2 = at(a.Node2);
             if (view.lineOutside(p1, p2, margin)) continue;
-            QColor colour = a.Hover ? ToColor(cfg.AreaColor + 70) : ToColor(cfg.AreaColor);
+            const bool hover = a.Hover && view.marks;
+            QColor colour = hover ? ToColor(cfg.AreaColor + 70) : ToColor(cfg.AreaColor);
             const int f1 = node(a.Node1).Floor, f2 = node(a.Node2).Floor;
             // Stairs and ramps show where their other end lies: blue up, red down.
-            if (f1 < f2) colour = f1 == s.ActiveFloor ? Blue : Red;
-            if (f1 > f2) colour = f1 == s.ActiveFloor ? Red : Blue;
-            SetPen(p, colour, a.Hover ? cfg.AreaWidth + 2 : cfg.AreaWidth);
+            if (f1 < f2) colour = f1 == view.floor ? Blue : Red;
+            if (f1 > f2) colour = f1 == view.floor ? Red : Blue;
+            SetPen(p, colour, hover ? cfg.AreaWidth + 2 : cfg.AreaWidth);
             DrawAreaLine(s, p, p1.x(), p1.y(), p2.x(), p2.y());
             if (a.Length == 0 && cfg.ShowQuestionMarks) questionMark(p1, p2);
         }
@@ -222,18 +217,15 @@ struct Painting {
     }
 
     void rubberLine() {
-        if (s.AreaStartNode == 0 || !IsNodeIndex(s, s.AreaStartNode)) return;
+        if (!view.marks || s.AreaStartNode == 0 || !IsNodeIndex(s, s.AreaStartNode)) return;
         const TNode& start = node(s.AreaStartNode);
         SetPen(p, Lime, 1);
         const int target = NodeAtMouse(s);
         if (target != 0 && node(target).Floor == start.Floor) {
             DrawAreaLine(s, p, start.X, start.Y, node(target).X, node(target).Y);
         } else {
+            // DrawScheme has put the mouse position on the grid.
             SetPenStyle(p, Qt::DotLine);
-            if (s.SnapToGrid) {
-                s.MouseX = SnapCoordinate(s.MouseX);
-                s.MouseY = SnapCoordinate(s.MouseY);
-            }
             DrawAreaLine(s, p, start.X, start.Y, s.MouseX, s.MouseY);
         }
         SetPen(p, Black, 1);
@@ -278,9 +270,9 @@ struct Painting {
         p.setFont(labelFont);
         for (int i = 1; i <= NodeCount(s); ++i) {
             const TNode& n = node(i);
-            if (n.Floor != s.ActiveFloor || !nodeVisible(i)) continue;
+            if (n.Floor != view.floor || !nodeVisible(i)) continue;
             const int x = n.X, y = n.Y;
-            if (n.Hover)
+            if (n.Hover && view.marks)
                 SetPen(p, ToColor(cfg.NodeColor + 70), 2);
             else
                 SetPen(p, ToColor(cfg.NodeColor), 1);
@@ -309,7 +301,7 @@ struct Painting {
                 if (s.ShowNumbers) p.drawStaticText(x + off, y + off, label(NodeLabel(s, i)));
                 p.setPen(figure);
             }
-            if (n.Selected) {
+            if (n.Selected && view.marks) {
                 SetPen(p, Blue, 1, Qt::DotLine);
                 ClosedSquare(p, x - h - 3, y - h - 3, x + h + 3, y + h + 3);
             }
@@ -319,6 +311,7 @@ struct Painting {
     void marker(QPoint c) { p.drawRect(OutlineBox(c.x() - 3, c.y() - 3, c.x() + 3, c.y() + 3)); }
 
     void selectedAreas() {
+        if (!view.marks) return;
         const int margin = areaMargin();
         p.setBrush(Blue);
         for (size_t i = 1; i < s.Areas.size(); ++i) {
@@ -338,7 +331,7 @@ struct Painting {
     }
 
     void rubberBand() {
-        if (!s.RubberBand) return;
+        if (!view.marks || !s.RubberBand) return;
         SetPen(p, Black, 1, Qt::DotLine);
         ClosedSquare(p, s.AnchorX, s.AnchorY, s.MouseX, s.MouseY);
         SetPen(p, Black, 1);
@@ -373,26 +366,72 @@ void DrawAreaLine(const TPipeLine& s, QPainter& painter, int x1, int y1, int x2,
     if (arrow) painter.drawPolygon(arrow->data(), 3);
 }
 
-void DrawScheme(TPipeLine& s, QPainter& painter, QSize imageSize, QRect visible, bool fullMode) {
-    if (!s.DocumentOpen) return;
+namespace {
+
+void clampNodes(TPipeLine& s, QSize imageSize) {
+    for (size_t i = 1; i < s.Nodes.size(); ++i) {
+        TNode& n = s.Nodes[i];
+        if (n.X < 0) n.X = 5;
+        if (n.Y < 0) n.Y = 5;
+        if (n.X > imageSize.width()) n.X = imageSize.width() - 10;
+        if (n.Y > imageSize.height()) n.Y = imageSize.height() - 10;
+    }
+}
+
+// The dotted line of an area being drawn ends on the grid; a line that ends
+// on a node of the start node's floor is solid and leaves the mouse alone.
+void snapOpenLine(TPipeLine& s) {
+    if (s.AreaStartNode == 0 || !IsNodeIndex(s, s.AreaStartNode) || !s.SnapToGrid) return;
+    const int target = NodeAtMouse(s);
+    if (target != 0 && s.Nodes[static_cast<size_t>(target)].Floor ==
+                           s.Nodes[static_cast<size_t>(s.AreaStartNode)].Floor)
+        return;
+    s.MouseX = SnapCoordinate(s.MouseX);
+    s.MouseY = SnapCoordinate(s.MouseY);
+}
+
+void paintFloor(const TPipeLine& s, QPainter& painter, const View& view) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setBackgroundMode(Qt::TransparentMode);
     painter.setBrush(White);
-    View view;
-    if (!fullMode) {
-        view.all = false;
-        view.rect = visible;
-        painter.setClipRect(visible, Qt::IntersectClip);
-    }
+    if (!view.all) painter.setClipRect(view.rect, Qt::IntersectClip);
     Painting paint(s, painter, view);
     paint.background();
-    paint.clampNodes(imageSize);
     paint.areas();
     paint.rubberLine();
     paint.nodes();
     paint.selectedAreas();
     paint.rubberBand();
     painter.restore();
+}
+
+} // namespace
+
+void DrawScheme(TPipeLine& s, QPainter& painter, QSize imageSize, QRect visible, bool fullMode,
+                int floor) {
+    if (!s.DocumentOpen) return;
+    View view;
+    view.floor = floor == 0 ? s.ActiveFloor : floor;
+    if (!fullMode) {
+        view.all = false;
+        view.rect = visible;
+    }
+    clampNodes(s, imageSize);
+    snapOpenLine(s);
+    paintFloor(s, painter, view);
     if (s.Host) s.Host->countsChanged(NodeCount(s), AreaCount(s), s.FloorCount);
+}
+
+QImage RenderFloorImage(const TPipeLine& s, int floor) {
+    QImage image(QSize(s.Settings.WorkWidth, s.Settings.WorkHeight), QImage::Format_RGB32);
+    if (image.isNull()) return image;
+    image.fill(White);
+    if (!s.DocumentOpen || floor < 1 || floor > MaxFloors) return image;
+    QPainter painter(&image);
+    View view;
+    view.floor = floor;
+    view.marks = false;
+    paintFloor(s, painter, view);
+    return image;
 }
