@@ -220,6 +220,12 @@ void AppendPiece(RtfBuffer& out, RtfText data) {
     QVarLengthArray<char, 128> bytes;
     for (QChar c : data.text) {
         const char16_t u = c.unicode();
+        // A control character is no text: a raw one may end the document
+        // early in some readers.
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F)) {
+            bytes.append(' ');
+            continue;
+        }
         if (u < 0x80 && u != u'\\' && u != u'{' && u != u'}') {
             bytes.append(static_cast<char>(u));
             continue;
