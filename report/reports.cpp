@@ -1,5 +1,7 @@
 #include "report/reports.h"
 
+#include "report/documentreport.h"
+
 #include "model/fileerror.h"
 
 #include <QSaveFile>
@@ -28,4 +30,9 @@ bool WriteFullReport(TPipeLine& s, const QString& path, QChar sep, QString& erro
 
 bool WriteSummaryReport(TPipeLine& s, const QString& path, QChar sep, QString& error) {
     return writeReport(BuildSummaryReport(s, sep), path, error);
+}
+
+bool WriteDocumentReport(TPipeLine& s, const QString& path, QChar sep, const TDocumentInfo& info,
+                         QString& error) {
+    return writeReport(BuildDocumentReport(s, sep, info), path, error);
 }
