@@ -58,6 +58,21 @@ QRect drawnRect(const QImage& image) {
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+// The part of `image` a floor's picture keeps: what is drawn, with a margin.
+QRect keptRect(const QImage& image) {
+    const QRect drawn = drawnRect(image);
+    if (drawn.isEmpty()) return image.rect();
+    return drawn.adjusted(-kPictureMargin, -kPictureMargin, kPictureMargin, kPictureMargin) &
+           image.rect();
+}
+
+// A floor's picture as PNG bytes, with its size; nothing when the work area
+// cannot be allocated.
+struct FloorPng {
+    QByteArray png;
+    QSize size;
+};
+
 QByteArray pngBytes(const QImage& image) {
     QByteArray png;
     QBuffer buffer(&png);
@@ -80,6 +95,16 @@ struct TableRows {
     QByteArray headerStart, headerEnd, start, end;
 };
 
+FloorPng floorPng(const TPipeLine& s, int floor) {
+    const QImage whole = RenderFloorImage(s, floor);
+    if (whole.isNull()) return {};
+    const QRect kept = keptRect(whole);
+    // The kept part in place, without copying a picture of many megabytes.
+    const QImage part(whole.constScanLine(kept.top()) + kept.left() * 4, kept.width(),
+                      kept.height(), whole.bytesPerLine(), whole.format());
+    return {pngBytes(part), kept.size()};
+}
+
 class DocumentReport : ReportWriter {
 public:
     DocumentReport(TPipeLine& s, QChar sep, const TDocumentInfo& info)
@@ -94,12 +119,22 @@ public:
         const QByteArrayView body =
             QByteArrayView(full).sliced(fullHeader, full.size() - fullHeader - 1);
 
-        m_out.reserve(header.size() + body.size() + 256 * AreaCount(m_s) + 4096);
+        // The pictures first, so that the document's room is known before the
+        // megabytes of their hex go in.
+        std::vector<std::pair<int, FloorPng>> pictures;
+        qsizetype pictureBytes = 0;
+        for (int floor : FloorsWithNodes(m_s)) {
+            pictures.emplace_back(floor, floorPng(m_s, floor));
+            pictureBytes += pictures.back().second.png.size() * 129 / 64 + 512;
+        }
+
+        m_out.reserve(header.size() + body.size() + pictureBytes + 256 * AreaCount(m_s) +
+                      64 * NodeCount(m_s) + 4096);
         m_out.append(header);
         title();
         initialData();
-        for (int floor : FloorsWithNodes(m_s))
-            picture(floor);
+        for (const auto& [floor, png] : pictures)
+            picture(floor, png);
         para("qc\\b\\pagebb", "fs28", "Расчет времени эвакуации\\par"_cp);
         m_out.append(RtfEndParagraph());
         m_out.append(body);
@@ -200,11 +235,11 @@ private:
         if (f1 != f2) AppendPieces(m_out, "-", RtfInteger(std::max(f1, f2)));
     }
 
-    void picture(int floor) {
+    void picture(int floor, const FloorPng& picture) {
         para("qc\\b\\keepn\\pagebb", "fs28", "Схема эвакуации, этаж №"_cp, RtfInteger(floor),
              "\\par");
-        const QImage image = DocumentFloorPicture(m_s, floor);
-        const QByteArray png = image.isNull() ? QByteArray() : pngBytes(image);
+        const QByteArray& png = picture.png;
+        const QSize image = picture.size;
         if (png.isEmpty()) {
             para("qc", "fs24", "(схему этажа не удалось построить: недостаточно памяти)\\par"_cp);
             return;
@@ -290,12 +325,7 @@ std::vector<int> FloorsWithNodes(const TPipeLine& s) {
 
 QImage DocumentFloorPicture(const TPipeLine& s, int floor) {
     const QImage image = RenderFloorImage(s, floor);
-    const QRect drawn = drawnRect(image);
-    if (drawn.isEmpty()) return image;
-    const QRect kept =
-        drawn.adjusted(-kPictureMargin, -kPictureMargin, kPictureMargin, kPictureMargin) &
-        image.rect();
-    return image.copy(kept);
+    return image.isNull() ? image : image.copy(keptRect(image));
 }
 
 QByteArray BuildDocumentReport(TPipeLine& s, QChar sep, const TDocumentInfo& info) {
