@@ -5,6 +5,7 @@
 #include "editor/icons.h"
 #include "editor/prompts.h"
 #include "editor/shell.h"
+#include "model/edits.h"
 #include "model/numformat.h"
 #include "model/paths.h"
 #include "model/scheme.h"
@@ -96,10 +97,13 @@ TFcalc::TFcalc(TPipeLine& scheme, Prompts& prompts, DesktopShell& shell, QWidget
     // The options are the settings themselves: a change takes effect at once.
     connect(SpinEdit1, &QSpinBox::valueChanged, this,
             [this](int value) { m_scheme.Settings.Precision = static_cast<uint8_t>(value); });
-    connect(CheckBox2, &QCheckBox::toggled, this,
-            [this](bool on) { m_scheme.Settings.DifferentArrivalTimes = on; });
-    connect(CBVrSk, &QCheckBox::toggled, this,
-            [this](bool on) { m_scheme.Settings.AccumulationTime = on; });
+    // The two switches travel with the plan: a change is an edit of it.
+    connect(CheckBox2, &QCheckBox::toggled, this, [this](bool on) {
+        SetCalculationSwitches(m_scheme, on, m_scheme.Settings.AccumulationTime);
+    });
+    connect(CBVrSk, &QCheckBox::toggled, this, [this](bool on) {
+        SetCalculationSwitches(m_scheme, m_scheme.Settings.DifferentArrivalTimes, on);
+    });
     connect(CBFullReport, &QCheckBox::toggled, this,
             [this](bool on) { m_scheme.Settings.FullReport = on; });
     connect(btnCalc, &QPushButton::clicked, this, &TFcalc::btnCalcClick);
@@ -160,10 +164,8 @@ void TFcalc::writeAndOpenReport() {
     bool written = false;
     if (path.isEmpty())
         error = ReportFolderErrorMessage();
-    else if (m_scheme.Settings.FullReport)
-        written = WriteFullReport(m_scheme, path, sep, error);
     else
-        written = WriteSummaryReport(m_scheme, path, sep, error);
+        written = WriteReport(m_scheme, path, sep, m_scheme.Settings.FullReport, error);
     if (!written) {
         m_prompts.showMessage(this, error);
         return;
