@@ -36,6 +36,12 @@ void makeCorrectScheme(TPipeLine& s) {
     AddArea(s, 1, 2, 10, 2, PathHorizontal);
 }
 
+// An entry of 15 people below the others, joined to nothing.
+void addLoneEntry(TPipeLine& s) {
+    AddNode(s, KindEntry, 100, 300);
+    s.Nodes.back().People = 15;
+}
+
 QColor textColor(const TFcalc& dialog) {
     return dialog.ProcCalc->palette().color(QPalette::Text);
 }
@@ -98,6 +104,17 @@ TEST_F(CalcDialogTest, PlanSwitchesAreAnEditOfThePlan) {
     dialog.CBFullReport->setChecked(!dialog.CBFullReport->isChecked());
     dialog.SpinEdit1->setValue(5);
     EXPECT_FALSE(scheme.Modified);
+}
+
+TEST_F(CalcDialogTest, EntryWithoutAWayOutBlocksTheRun) {
+    // A second entry with people but no area: its people would drop out of
+    // the result and the design time would read too short.
+    makeCorrectScheme(scheme);
+    addLoneEntry(scheme);
+    dialog.FormActivate();
+    EXPECT_EQ(dialog.ProcCalc->toPlainText(), u"Ошибка: Вход №3 не связан ни с одним выходом;"_s);
+    EXPECT_EQ(textColor(dialog), QColor(255, 0, 0));
+    EXPECT_FALSE(dialog.btnCalc->isEnabled());
 }
 
 TEST_F(CalcDialogTest, CorrectSchemeRunsAndOpensTheReport) {
@@ -173,7 +190,9 @@ TEST_F(CalcDialogTest, UnwritableReportIsReportedAndNotOpened) {
     ASSERT_TRUE(QDir().mkpath(ReportFilePath()));
     prompts.answers = {Answer::Yes};
     dialog.btnCalcClick();
-    EXPECT_EQ(prompts.messages.size(), 1u);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0], u"Ошибка создания файла отчета \""_s + ReportFilePath() +
+                                       u"\"!\r\nНа месте файла находится папка."_s);
     EXPECT_TRUE(shell.opened.empty());
     QDir(ReportFilePath()).removeRecursively();
 }
