@@ -20,7 +20,7 @@
 
 namespace {
 
-void reportBench(benchmark::State& state, QByteArray (*build)(TPipeLine&, QChar)) {
+void reportBench(benchmark::State& state, QByteArray (*build)(const TPipeLine&, QChar)) {
     TPipeLine s;
     MakeReportRecords(s, static_cast<int>(state.range(0)));
     qsizetype bytes = 0;
@@ -57,8 +57,7 @@ void documentBench(benchmark::State& state, TPipeLine& s) {
 void BM_DocumentExample(benchmark::State& state) {
     TPipeLine s;
     QString error;
-    if (!ReadPlanFile(s, QStringLiteral(EVAKPLAN_SOURCE_DIR "/examples/school.OVP"), u',',
-                      error)) {
+    if (!ReadPlanFile(s, QStringLiteral(EVAKPLAN_SOURCE_DIR "/examples/school.OVP"), u',', error)) {
         state.SkipWithError("the example plan cannot be read");
         return;
     }

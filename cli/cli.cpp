@@ -190,8 +190,7 @@ bool ParseArguments(const QStringList& args, TOptions& o, QString& error) {
 ReportKind ChosenKind(const TOptions& o, const TProgramSettings& settings) {
     if (o.kind) return *o.kind;
     if (o.object || o.author) return ReportKind::Document;
-    if (settings.DocumentReport) return ReportKind::Document;
-    return settings.FullReport ? ReportKind::Full : ReportKind::Summary;
+    return SettingsReportKind(settings);
 }
 
 // Both names lead to one file, also through links when it exists.
@@ -214,10 +213,10 @@ bool CommandLineDrawsFloors(const QStringList& args) {
     TOptions o;
     QString error;
     if (!ParseArguments(args, o, error) || o.help || o.version || !o.report) return false;
-    TPipeLine s;
+    TProgramSettings settings;
     TWindowLayout layout;
-    LoadSettings(s, layout);
-    return ChosenKind(o, s.Settings) == ReportKind::Document;
+    LoadSettings(settings, layout);
+    return ChosenKind(o, settings) == ReportKind::Document;
 }
 
 int ReportNoDisplay() {
@@ -247,7 +246,7 @@ int RunCommandLine(const QStringList& args) {
     TPipeLine s;
     TWindowLayout layout;
     // The program's precision and report kind; the plan brings its own two switches.
-    LoadSettings(s, layout);
+    LoadSettings(s.Settings, layout);
     // Only the report to hand in shows the floors over their pictures.
     const bool drawsFloors = o.report && ChosenKind(o, s.Settings) == ReportKind::Document;
     if (!ReadPlanFile(s, o.plan, sep, error, drawsFloors)) {
@@ -268,17 +267,9 @@ int RunCommandLine(const QStringList& args) {
     PrintLine(stdout, Calculate(s, sep));
 
     if (o.report) {
-        const ReportKind kind = ChosenKind(o, s.Settings);
-        bool written = false;
-        if (kind == ReportKind::Document) {
-            const TDocumentInfo info{o.object.value_or(DocumentObjectFor(s.Settings, s.FileName)),
+        const TDocumentInfo document{o.object.value_or(DocumentObjectFor(s.Settings, s.FileName)),
                                      o.author.value_or(s.Settings.ReportAuthor), calculated};
-            written = WriteDocumentReport(s, *o.report, sep, info, error);
-        } else {
-            written = kind == ReportKind::Full ? WriteFullReport(s, *o.report, sep, error)
-                                               : WriteSummaryReport(s, *o.report, sep, error);
-        }
-        if (!written) {
+        if (!WriteReport(s, *o.report, sep, ChosenKind(o, s.Settings), error, document)) {
             // Messages meant for a message box break their lines with CR LF.
             PrintLine(stderr, error.replace(u"\r\n"_s, u"\n"_s));
             return ExitFile;

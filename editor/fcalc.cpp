@@ -5,6 +5,7 @@
 #include "editor/icons.h"
 #include "editor/prompts.h"
 #include "editor/shell.h"
+#include "model/edits.h"
 #include "model/numformat.h"
 #include "model/paths.h"
 #include "model/scheme.h"
@@ -128,10 +129,13 @@ TFcalc::TFcalc(TPipeLine& scheme, Prompts& prompts, DesktopShell& shell, QWidget
     // The options are the settings themselves: a change takes effect at once.
     connect(SpinEdit1, &QSpinBox::valueChanged, this,
             [this](int value) { m_scheme.Settings.Precision = static_cast<uint8_t>(value); });
-    connect(CheckBox2, &QCheckBox::toggled, this,
-            [this](bool on) { m_scheme.Settings.DifferentArrivalTimes = on; });
-    connect(CBVrSk, &QCheckBox::toggled, this,
-            [this](bool on) { m_scheme.Settings.AccumulationTime = on; });
+    // The two switches travel with the plan: a change is an edit of it.
+    connect(CheckBox2, &QCheckBox::toggled, this, [this](bool on) {
+        SetCalculationSwitches(m_scheme, on, m_scheme.Settings.AccumulationTime);
+    });
+    connect(CBVrSk, &QCheckBox::toggled, this, [this](bool on) {
+        SetCalculationSwitches(m_scheme, m_scheme.Settings.DifferentArrivalTimes, on);
+    });
     connect(CBFullReport, &QCheckBox::toggled, this,
             [this](bool on) { m_scheme.Settings.FullReport = on; });
     connect(CBDocument, &QCheckBox::toggled, this, [this](bool on) {
@@ -220,9 +224,7 @@ void TFcalc::btnCalcClick() {
 void TFcalc::writeAndOpenReport(const QDateTime& calculated) {
     const QString folder = ReportFolder();
     const TProgramSettings& settings = m_scheme.Settings;
-    const ReportKind kind = settings.DocumentReport ? ReportKind::Document
-                            : settings.FullReport   ? ReportKind::Full
-                                                    : ReportKind::Summary;
+    const ReportKind kind = SettingsReportKind(settings);
     const QChar sep = LocaleDecimalSeparator();
     QString error;
     QString path;
@@ -233,13 +235,8 @@ void TFcalc::writeAndOpenReport(const QDateTime& calculated) {
         // A file of its own for every report: a word processor that still
         // shows an earlier one keeps it, and the new one opens beside it.
         path = NewReportPath(folder, m_scheme.FileName, kind, QDateTime::currentDateTime());
-        if (kind == ReportKind::Document) {
-            const TDocumentInfo info{settings.ReportObject, settings.ReportAuthor, calculated};
-            written = WriteDocumentReport(m_scheme, path, sep, info, error);
-        } else {
-            written = kind == ReportKind::Full ? WriteFullReport(m_scheme, path, sep, error)
-                                               : WriteSummaryReport(m_scheme, path, sep, error);
-        }
+        const TDocumentInfo document{settings.ReportObject, settings.ReportAuthor, calculated};
+        written = WriteReport(m_scheme, path, sep, kind, error, document);
     }
     if (!written) {
         m_prompts.showMessage(this, error);

@@ -1,7 +1,5 @@
 #include "model/draw.h"
 
-#include "model/schemehost.h"
-
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
@@ -220,11 +218,11 @@ struct Painting {
         if (!view.marks || s.AreaStartNode == 0 || !IsNodeIndex(s, s.AreaStartNode)) return;
         const TNode& start = node(s.AreaStartNode);
         SetPen(p, Lime, 1);
-        const int target = NodeAtMouse(s);
+        const int target = NodeAtMouse(s, s.MouseX, s.MouseY);
         if (target != 0 && node(target).Floor == start.Floor) {
             DrawAreaLine(s, p, start.X, start.Y, node(target).X, node(target).Y);
         } else {
-            // DrawScheme has put the mouse position on the grid.
+            // The canvas has put the mouse position on the grid already.
             SetPenStyle(p, Qt::DotLine);
             DrawAreaLine(s, p, start.X, start.Y, s.MouseX, s.MouseY);
         }
@@ -368,28 +366,6 @@ void DrawAreaLine(const TPipeLine& s, QPainter& painter, int x1, int y1, int x2,
 
 namespace {
 
-void clampNodes(TPipeLine& s, QSize imageSize) {
-    for (size_t i = 1; i < s.Nodes.size(); ++i) {
-        TNode& n = s.Nodes[i];
-        if (n.X < 0) n.X = 5;
-        if (n.Y < 0) n.Y = 5;
-        if (n.X > imageSize.width()) n.X = imageSize.width() - 10;
-        if (n.Y > imageSize.height()) n.Y = imageSize.height() - 10;
-    }
-}
-
-// The dotted line of an area being drawn ends on the grid; a line that ends
-// on a node of the start node's floor is solid and leaves the mouse alone.
-void snapOpenLine(TPipeLine& s) {
-    if (s.AreaStartNode == 0 || !IsNodeIndex(s, s.AreaStartNode) || !s.SnapToGrid) return;
-    const int target = NodeAtMouse(s);
-    if (target != 0 && s.Nodes[static_cast<size_t>(target)].Floor ==
-                           s.Nodes[static_cast<size_t>(s.AreaStartNode)].Floor)
-        return;
-    s.MouseX = SnapCoordinate(s.MouseX);
-    s.MouseY = SnapCoordinate(s.MouseY);
-}
-
 void paintFloor(const TPipeLine& s, QPainter& painter, const View& view) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -408,8 +384,7 @@ void paintFloor(const TPipeLine& s, QPainter& painter, const View& view) {
 
 } // namespace
 
-void DrawScheme(TPipeLine& s, QPainter& painter, QSize imageSize, QRect visible, bool fullMode,
-                int floor) {
+void DrawScheme(const TPipeLine& s, QPainter& painter, QRect visible, bool fullMode, int floor) {
     if (!s.DocumentOpen) return;
     View view;
     view.floor = floor == 0 ? s.ActiveFloor : floor;
@@ -417,10 +392,7 @@ void DrawScheme(TPipeLine& s, QPainter& painter, QSize imageSize, QRect visible,
         view.all = false;
         view.rect = visible;
     }
-    clampNodes(s, imageSize);
-    snapOpenLine(s);
     paintFloor(s, painter, view);
-    if (s.Host) s.Host->countsChanged(NodeCount(s), AreaCount(s), s.FloorCount);
 }
 
 QImage RenderFloorImage(const TPipeLine& s, int floor) {

@@ -107,12 +107,11 @@ FloorPng floorPng(const TPipeLine& s, int floor) {
 
 class DocumentReport : ReportWriter {
 public:
-    DocumentReport(TPipeLine& s, QChar sep, const TDocumentInfo& info)
+    DocumentReport(const TPipeLine& s, QChar sep, const TDocumentInfo& info)
         : ReportWriter(s, sep), m_info(info) {}
 
     QByteArray build() {
-        // The derivation first: it renumbers the flows, and its body goes in
-        // whole.
+        // The derivation's body goes in whole.
         const QByteArray full = BuildFullReport(m_s, m_sep);
         const QByteArray header = RtfHeaderWithFooter(kFooter);
         const qsizetype fullHeader = RtfHeader().size();
@@ -328,6 +327,6 @@ QImage DocumentFloorPicture(const TPipeLine& s, int floor) {
     return image.isNull() ? image : image.copy(keptRect(image));
 }
 
-QByteArray BuildDocumentReport(TPipeLine& s, QChar sep, const TDocumentInfo& info) {
+QByteArray BuildDocumentReport(const TPipeLine& s, QChar sep, const TDocumentInfo& info) {
     return DocumentReport(s, sep, info).build();
 }

@@ -33,11 +33,5 @@ std::vector<int> FloorsWithNodes(const TPipeLine& s);
 // texts), with a margin of white.
 QImage DocumentFloorPicture(const TPipeLine& s, int floor);
 
-// The whole document as bytes (Windows-1251). Renumbers the flows of the
-// records first, as the full report does.
-QByteArray BuildDocumentReport(TPipeLine& s, QChar sep, const TDocumentInfo& info);
-
-// Build, then write through a temporary file and an atomic rename, as the
-// other reports. False with a message on failure.
-bool WriteDocumentReport(TPipeLine& s, const QString& path, QChar sep, const TDocumentInfo& info,
-                         QString& error);
+// The whole document as bytes (Windows-1251). The records are only read.
+QByteArray BuildDocumentReport(const TPipeLine& s, QChar sep, const TDocumentInfo& info);

@@ -1,7 +1,5 @@
 #include "report/reports.h"
 
-#include "report/documentreport.h"
-
 #include "model/fileerror.h"
 
 #include <QSaveFile>
@@ -24,15 +22,20 @@ bool writeReport(const QByteArray& text, const QString& path, QString& error) {
 
 } // namespace
 
-bool WriteFullReport(TPipeLine& s, const QString& path, QChar sep, QString& error) {
-    return writeReport(BuildFullReport(s, sep), path, error);
+ReportKind SettingsReportKind(const TProgramSettings& settings) {
+    if (settings.DocumentReport) return ReportKind::Document;
+    return settings.FullReport ? ReportKind::Full : ReportKind::Summary;
 }
 
-bool WriteSummaryReport(TPipeLine& s, const QString& path, QChar sep, QString& error) {
-    return writeReport(BuildSummaryReport(s, sep), path, error);
-}
-
-bool WriteDocumentReport(TPipeLine& s, const QString& path, QChar sep, const TDocumentInfo& info,
-                         QString& error) {
-    return writeReport(BuildDocumentReport(s, sep, info), path, error);
+bool WriteReport(const TPipeLine& s, const QString& path, QChar sep, ReportKind kind,
+                 QString& error, const TDocumentInfo& document) {
+    switch (kind) {
+    case ReportKind::Full:
+        return writeReport(BuildFullReport(s, sep), path, error);
+    case ReportKind::Summary:
+        return writeReport(BuildSummaryReport(s, sep), path, error);
+    case ReportKind::Document:
+        return writeReport(BuildDocumentReport(s, sep, document), path, error);
+    }
+    return false;
 }

@@ -263,10 +263,11 @@ TEST(DocumentReport, WrittenWholeOrNotAtAll) {
     ASSERT_TRUE(QDir().mkpath(dir));
     const QString path = QDir(dir).filePath(u"doc.rtf"_s);
     QString error;
-    ASSERT_TRUE(WriteDocumentReport(s, path, u',', info, error)) << error.toStdString();
+    ASSERT_TRUE(WriteReport(s, path, u',', ReportKind::Document, error, info))
+        << error.toStdString();
     EXPECT_EQ(ReadFileBytes(path), BuildDocumentReport(s, u',', info));
 
     const QString blocked = path + u"/doc.rtf"_s;
-    EXPECT_FALSE(WriteDocumentReport(s, blocked, u',', info, error));
+    EXPECT_FALSE(WriteReport(s, blocked, u',', ReportKind::Document, error, info));
     EXPECT_TRUE(error.startsWith(u"Ошибка создания файла отчета"_s)) << error.toStdString();
 }
