@@ -25,10 +25,12 @@ constexpr int kTextWidth = 11906 - 1701 - 850;
 constexpr int kTextHeight = 16838 - 1134 - 1134;
 // A picture leaves room on its page for its title.
 constexpr int kPictureHeight = kTextHeight - 1000;
+// A pixel is 15 twips on a screen of 96 dots per inch.
+constexpr double kMaxTwipsPerPixel = 2 * 15;
 // White kept around what is drawn on a floor.
 constexpr int kPictureMargin = 10;
 
-constexpr QByteArrayView kFooter =
+const QByteArrayView kFooter =
     "{\\footer\\pard\\plain\\qc\\fs20\\f1 Страница {\\field{\\*\\fldinst PAGE }{\\fldrslt 1}} "
     "из {\\field{\\*\\fldinst NUMPAGES }{\\fldrslt 1}}\\par}"_cp;
 
@@ -90,7 +92,7 @@ QByteArray pngBytes(const QImage& image) {
 struct TableRows {
     TableRows(int count)
         : headerStart("\\trowd\\trhdr" + RtfTableRowStart(count, 30).mid(6)),
-          headerEnd(RtfTableRow(count, 30)), start(RtfTableRowStart(count, 10)),
+          headerEnd("{\\trhdr" + RtfTableRow(count, 30).mid(1)), start(RtfTableRowStart(count, 10)),
           end(RtfTableRow(count, 10)) {}
     QByteArray headerStart, headerEnd, start, end;
 };
@@ -243,9 +245,12 @@ private:
             para("qc", "fs24", "(схему этажа не удалось построить: недостаточно памяти)\\par"_cp);
             return;
         }
-        // Scaled to the text width, or to the page's height when it is tall.
+        // Scaled to the text width, or to the page's height when it is tall;
+        // a floor with little on it is not blown up past twice its size on
+        // a screen.
         double scale = static_cast<double>(kTextWidth) / image.width();
         scale = std::min(scale, static_cast<double>(kPictureHeight) / image.height());
+        scale = std::min(scale, kMaxTwipsPerPixel);
         const int width = static_cast<int>(std::lround(image.width() * scale));
         const int height = static_cast<int>(std::lround(image.height() * scale));
         m_out.append("{\\pard\\qc ");

@@ -14,6 +14,9 @@
 
 #include <QDir>
 
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -163,7 +166,7 @@ TEST(DocumentReport, HoldsTitleDataPicturesDerivationAndResults) {
     EXPECT_EQ(rtf.count("\\trowd\\trhdr"), 3);
 
     // One picture for each floor with nodes, as the floor's picture shows it:
-    // everything drawn is there, scaled to the text width.
+    // everything drawn is there.
     const std::vector<Picture> pics = pictures(rtf);
     ASSERT_EQ(pics.size(), 2u);
     const int floors[] = {1, 3};
@@ -177,8 +180,10 @@ TEST(DocumentReport, HoldsTitleDataPicturesDerivationAndResults) {
         EXPECT_EQ(countNotWhite(p.image), countNotWhite(whole)) << floor;
         EXPECT_LT(p.image.width() * p.image.height(), whole.width() * whole.height()) << floor;
         EXPECT_EQ(QSize(p.picw, p.pich), p.image.size()) << floor;
-        EXPECT_EQ(p.picwgoal, 9355) << floor;
-        EXPECT_NEAR(p.pichgoal, 9355.0 * p.image.height() / p.image.width(), 0.5) << floor;
+        // The text width, for floor 3's few lines at most twice their size on a screen.
+        const double scale = std::min(9355.0 / p.picw, 30.0);
+        EXPECT_EQ(p.picwgoal, std::lround(p.picw * scale)) << floor;
+        EXPECT_EQ(p.pichgoal, std::lround(p.pich * scale)) << floor;
         const QByteArray heading = cp("Схема эвакуации, этаж №"_cp) + QByteArray::number(floor);
         const qsizetype titleAt = rtf.lastIndexOf(heading, p.at);
         EXPECT_GT(titleAt, i == 0 ? 0 : pics[i - 1].at) << floor;
@@ -223,6 +228,43 @@ TEST(DocumentReport, HoldsTitleDataPicturesDerivationAndResults) {
     EXPECT_LT(rtf.indexOf(footer), rtf.indexOf("\\pard\\plain \\ql"));
     EXPECT_GT(rtf.indexOf(footer), rtf.indexOf("\\sectd"));
     EXPECT_TRUE(rtf.endsWith("}"));
+}
+
+TEST(DocumentReport, PictureFitsThePageAndALittleFloorIsNotBlownUp) {
+    // A floor plan filling the work area, or a lone entry: the picture is
+    // the text's width, the page's height less its title, or twice its size
+    // on a screen (30 twips a pixel), whichever is least.
+    const struct {
+        QSize work;
+        bool plan;
+        int width, height; // twips; 0: follows from the other
+    } cases[] = {
+        {{3000, 400}, true, 9355, 0},
+        {{400, 6000}, true, 0, 13570},
+        {{2000, 2000}, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        TPipeLine s;
+        ResetScheme(s);
+        s.Settings.WorkWidth = c.work.width();
+        s.Settings.WorkHeight = c.work.height();
+        if (c.plan) {
+            auto plan = std::make_shared<QImage>(c.work, QImage::Format_RGB32);
+            plan->fill(qRgb(200, 200, 200));
+            s.Backgrounds[1] = plan;
+        }
+        PlaceNode(s, KindEntry, 100, 100);
+        const std::vector<Picture> pics = pictures(BuildDocumentReport(s, u',', {}));
+        ASSERT_EQ(pics.size(), 1u);
+        const Picture& p = pics[0];
+        const double scale = c.width    ? double(c.width) / p.picw
+                             : c.height ? double(c.height) / p.pich
+                                        : 30.0;
+        EXPECT_EQ(p.picwgoal, std::lround(p.picw * scale)) << c.work.width();
+        EXPECT_EQ(p.pichgoal, std::lround(p.pich * scale)) << c.work.width();
+        EXPECT_LE(p.picwgoal, 9355);
+        EXPECT_LE(p.pichgoal, 13570);
+    }
 }
 
 TEST(DocumentReport, EmptyTitleFieldsAreLinesToFillIn) {
