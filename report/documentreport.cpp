@@ -80,8 +80,8 @@ QByteArray pngBytes(const QImage& image) {
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly)) return {};
     QImageWriter writer(&buffer, "png");
-    // Schemes are mostly flat colour: light compression is nearly as small
-    // and several times faster on a large work area.
+    // Light compression: about a tenth larger than the default, and a fair
+    // part faster for a large work area.
     writer.setQuality(80);
     if (!writer.write(image)) return {};
     return png;
