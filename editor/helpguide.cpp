@@ -5,6 +5,8 @@
 #include <QTextDocument>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -25,6 +27,16 @@ QByteArray ReadResource(const QUrl& url) {
 QUrl PageOf(QUrl url) {
     url.setFragment({});
     return url;
+}
+
+// A Russian word changes its ending with its case and number ("лестница",
+// "лестницы", "лестнице"): a long word is looked for without its final
+// vowels, so that any of its forms is found.
+QString Stem(QString word) {
+    static const QString endings = u"аеиоуыэюяйь"_s;
+    for (int i = 0; i < 2 && word.size() > 4 && endings.contains(word.back()); ++i)
+        word.chop(1);
+    return word;
 }
 
 } // namespace
@@ -77,7 +89,10 @@ QString HelpGuide::pageTitle(const QUrl& page) const {
 QStringList HelpGuide::queryWords(const QString& query) {
     static const QRegularExpression separators(u"[^\\w]+"_s,
                                                QRegularExpression::UseUnicodePropertiesOption);
-    return Normalised(query).split(separators, Qt::SkipEmptyParts);
+    QStringList words = Normalised(query).split(separators, Qt::SkipEmptyParts);
+    for (QString& w : words)
+        w = Stem(w);
+    return words;
 }
 
 QList<QUrl> HelpGuide::search(const QString& query) const {

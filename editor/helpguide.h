@@ -27,11 +27,13 @@ public:
     // Every page of the guide once, in contents order, without anchors.
     const QList<QUrl>& pages() const { return m_pages; }
     QString pageTitle(const QUrl& page) const;
-    // Pages whose text holds every word of `query` (letter case and е/ё not
-    // told apart), in contents order; none for a query without words.
+    // Pages whose text holds every word of `query` (see queryWords()), in
+    // contents order; none for a query without words.
     QList<QUrl> search(const QString& query) const;
 
-    // The words of a query as search() compares them.
+    // The words of a query as search() looks for them: lower case, ё as е,
+    // and long words without their final vowels, so that other forms of a
+    // word match too.
     static QStringList queryWords(const QString& query);
 
     static QUrl contentsUrl();

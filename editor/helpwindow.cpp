@@ -31,12 +31,15 @@ QUrl WithoutAnchor(QUrl url) {
     return url;
 }
 
-// A search word as a pattern that also finds its е/ё spelling.
+// A search word as a pattern for the whole words it stands for, spelt with
+// е or ё.
 QRegularExpression WordPattern(const QString& word) {
     QString pattern;
     for (const QChar c : word)
         pattern += c == u'е' ? u"[её]"_s : QRegularExpression::escape(QString(c));
-    return QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption);
+    return QRegularExpression(pattern + u"\\w*"_s,
+                              QRegularExpression::CaseInsensitiveOption |
+                                  QRegularExpression::UseUnicodePropertiesOption);
 }
 
 } // namespace

@@ -206,6 +206,9 @@ TEST(Guide, SearchListsThePagesHoldingEveryWord) {
     // Every word must be on the page; letter case and ё do not matter.
     EXPECT_TRUE(Guide().search(u"ВРЕМЯ скопления"_s).contains(calculation));
     EXPECT_FALSE(Guide().search(u"расчёт"_s).isEmpty());
+    // Another form of a word finds the same pages.
+    EXPECT_EQ(Guide().search(u"лестницы"_s), Guide().search(u"лестница"_s));
+    EXPECT_TRUE(Guide().search(u"задержка"_s).contains(method));
     EXPECT_EQ(Guide().search(u"расчёт"_s), Guide().search(u"расчет"_s));
     EXPECT_TRUE(Guide().search(u"задержки ксилофон"_s).isEmpty());
     EXPECT_TRUE(Guide().search(u" , "_s).isEmpty());
