@@ -62,15 +62,22 @@ HelpGuide::HelpGuide() {
         }
     }
 
-    for (const HelpTopic& t : m_topics) {
-        const QUrl page = PageOf(t.url);
-        if (m_pages.contains(page)) continue;
-        m_pages.append(page);
-        QTextDocument doc;
-        doc.setHtml(QString::fromUtf8(ReadResource(page)));
-        m_texts.push_back({page, doc.metaInformation(QTextDocument::DocumentTitle),
-                           Normalised(doc.toPlainText())});
+    for (const HelpTopic& t : m_topics)
+        if (const QUrl page = PageOf(t.url); !m_pages.contains(page)) m_pages.append(page);
+}
+
+// The pages are read when first needed, so that making the help window
+// costs the program's start nothing noticeable.
+const std::vector<HelpGuide::Page>& HelpGuide::texts() const {
+    if (m_texts.empty()) {
+        for (const QUrl& page : m_pages) {
+            QTextDocument doc;
+            doc.setHtml(QString::fromUtf8(ReadResource(page)));
+            m_texts.push_back({page, doc.metaInformation(QTextDocument::DocumentTitle),
+                               Normalised(doc.toPlainText())});
+        }
     }
+    return m_texts;
 }
 
 QUrl HelpGuide::topicUrl(const QString& id) const {
@@ -81,7 +88,7 @@ QUrl HelpGuide::topicUrl(const QString& id) const {
 
 QString HelpGuide::pageTitle(const QUrl& page) const {
     const QUrl wanted = PageOf(page);
-    for (const Page& p : m_texts)
+    for (const Page& p : texts())
         if (p.url == wanted) return p.title;
     return {};
 }
@@ -99,7 +106,7 @@ QList<QUrl> HelpGuide::search(const QString& query) const {
     const QStringList words = queryWords(query);
     QList<QUrl> found;
     if (words.isEmpty()) return found;
-    for (const Page& p : m_texts) {
+    for (const Page& p : texts()) {
         const bool all = std::all_of(words.begin(), words.end(),
                                      [&](const QString& w) { return p.text.contains(w); });
         if (all) found.append(p.url);

@@ -18,7 +18,8 @@ struct HelpTopic {
 
 class HelpGuide {
 public:
-    // Reads the contents and the pages of the built-in guide.
+    // Reads the contents of the built-in guide; its pages are read at the
+    // first search or title asked for.
     HelpGuide();
 
     const std::vector<HelpTopic>& topics() const { return m_topics; }
@@ -44,9 +45,11 @@ private:
         QString title;
         QString text; // plain text, normalised for the search
     };
+    const std::vector<Page>& texts() const;
+
     std::vector<HelpTopic> m_topics;
     QList<QUrl> m_pages;
-    std::vector<Page> m_texts;
+    mutable std::vector<Page> m_texts;
 };
 
 // The one guide of the program, read at its first use.

@@ -145,8 +145,13 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
         m_words = HelpGuide::queryWords(SearchField->text());
         open(item->data(UrlRole).toUrl());
     });
+}
 
-    open(HelpGuide::contentsUrl());
+void THelpWindow::showEvent(QShowEvent* event) {
+    // The first page is read when the window is first shown, not when the
+    // program starts.
+    if (Page->source().isEmpty()) open(HelpGuide::contentsUrl());
+    QWidget::showEvent(event);
 }
 
 THelpWindow::~THelpWindow() {

@@ -40,6 +40,9 @@ public:
     QAction* Forward = nullptr;
     QAction* Home = nullptr;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void open(const QUrl& url);
     void pageChanged(const QUrl& url);
