@@ -6,12 +6,15 @@
 #include "editor/statuspanels.h"
 #include "editor/toolbarplaces.h"
 #include "model/numformat.h"
+#include "model/paths.h"
 #include "model/planfile.h"
 #include "model/recent.h"
 #include "model/settingsfile.h"
 #include "model/undo.h"
+#include "report/reportfiles.h"
 
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -28,6 +31,9 @@ void TF::FirstActivation() {
     else
         NewScheme();
     RebuildRecentMenu();
+    // Every calculation leaves a report of its own; old ones go at start-up.
+    if (const QString folder = ReportFolder(); !folder.isEmpty())
+        RemoveOldReports(folder, QDateTime::currentDateTime());
 }
 
 void TF::applySettingsLayout() {

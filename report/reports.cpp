@@ -1,5 +1,7 @@
 #include "report/reports.h"
 
+#include "model/fileerror.h"
+
 #include <QSaveFile>
 
 using namespace Qt::Literals::StringLiterals;
@@ -13,9 +15,8 @@ bool writeReport(const QByteArray& text, const QString& path, QString& error) {
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
         return true;
-    error = u"Ошибка создания файла отчета \"%1\"!\r\n"
-            u"Возможно у вас отсутствуют права записи на жесткий диск (%2)."_s.arg(
-                path, file.errorString());
+    error = u"Ошибка создания файла отчета \"%1\"!\r\n%2"_s.arg(
+        path, WriteFailureReason(path, file.errorString()));
     return false;
 }
 

@@ -7,11 +7,13 @@
 #include "model/recent.h"
 #include "model/selection.h"
 #include "model/undo.h"
+#include "report/reportfiles.h"
 #include "tests/common/testutil.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -112,6 +114,28 @@ TEST_F(MainWindowTest, StartsWithANewScheme) {
 
     w.prompts.answers = {Answer::No};
     EXPECT_TRUE(w.window->close());
+}
+
+TEST_F(MainWindowTest, StartUpClearsOldReportsFromTheReportFolder) {
+    const QString folder = ReportFolder();
+    ASSERT_FALSE(folder.isEmpty());
+    const QDateTime old = QDateTime::currentDateTime().addDays(-kReportKeepDays - 2);
+    const QString oldReport = NewReportPath(folder, u"school.OVP"_s, ReportKind::Summary, old);
+    const QString newReport =
+        NewReportPath(folder, u"school.OVP"_s, ReportKind::Full, QDateTime::currentDateTime());
+    const QString other = folder + u"/notes.rtf"_s;
+    for (const QString& path : {oldReport, newReport, other}) {
+        ASSERT_TRUE(WriteFileBytes(path, "x"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    StartedWindow w;
+    EXPECT_FALSE(QFileInfo::exists(oldReport));
+    EXPECT_TRUE(QFileInfo::exists(newReport));
+    EXPECT_TRUE(QFileInfo::exists(other));
+    QFile::remove(newReport);
+    QFile::remove(other);
 }
 
 TEST_F(MainWindowTest, StartsWithThePlanNamedOnTheCommandLine) {

@@ -115,12 +115,49 @@ TEST(RtfEq, InstructionAndLinearFormFromTheSamePieces) {
         cp("q = \\\\f(\\\\i\\\\su(;;q\\\\s\\\\do3(i-1)); {\\pard\\ql\\fs20\\f84 \\u948\\'3f}) "
            "= 13,82 м\\\\s\\\\up3(2)"_cp));
     EXPECT_EQ(f.result().toByteArray(),
-              cp("q = (\\u931?q{\\sub i-1})/(\\u948\\'3f) = 13,82 м{\\super 2}"_cp));
+              cp("q = (\\u931?q{\\sub i-1})/\\u948\\'3f = 13,82 м{\\super 2}"_cp));
 
     EXPECT_EQ(RtfFormula(RtfEq() << "v = 33", "qc", "fs20", "f1"),
               "{\\pard\\qc{\\field{\\*\\fldinst{\\insrsid1}{\\fs20\\f1\\insrsid1 EQ v = 33}"
               "{\\insrsid1}}{\\fldrslt{\\fs20\\f1 v = 33}}}"
               "{\\lang1\\langfe1\\langnp1\\insrsid1 \\par}}");
+}
+
+TEST(RtfEq, FractionPartsAreBracketedOnlyWhenTheyHoldAnOperator) {
+    struct Case {
+        QByteArray numerator;
+        QByteArray denominator;
+        QByteArray result;
+    } cases[] = {
+        {"l", "v", "l/v"},
+        {"6", "53.5", "6/53.5"},
+        {"30 \\'b7 0.1", "6\\'b72", "(30 \\'b7 0.1)/(6\\'b72)"},
+        {"(15,6\\'b71)", "1,5", "(15,6\\'b71)/1,5"},
+        {"(15,6\\'b71)+(15,78\\'b71,2)", "1,5", "((15,6\\'b71)+(15,78\\'b71,2))/1,5"},
+        {"1", "q{\\sub i-1}", "1/q{\\sub i-1}"},
+        {"1E-5", "-2", "1E-5/-2"},
+        {"a-b", "2", "(a-b)/2"},
+        {"\\u948\\'3f", "x\\'b7", "\\u948\\'3f/(x\\'b7)"},
+        {"\\u931?q", "2", "(\\u931?q)/2"},
+    };
+    for (const Case& c : cases) {
+        RtfEq f;
+        f.fraction() << c.numerator;
+        f.over() << c.denominator;
+        f.end();
+        EXPECT_EQ(f.result().toByteArray(), c.result) << c.numerator.toStdString();
+        EXPECT_EQ(f.instruction().toByteArray(),
+                  "\\\\f(" + c.numerator + ';' + c.denominator + ')');
+    }
+
+    // A fraction inside a part is an operator of that part; the numbers of
+    // the inner one decide its own brackets.
+    RtfEq nested;
+    nested.fraction().fraction() << "a";
+    nested.over() << "b+c";
+    nested.end().over() << "d";
+    nested.end();
+    EXPECT_EQ(nested.result().toByteArray(), "(a/(b+c))/d");
 }
 
 TEST(ReportFlows, RenumbersInOrderOfFirstRecord) {
