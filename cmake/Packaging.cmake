@@ -22,10 +22,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # qt6-qpa-plugins: the X11 (xcb) window platform; qt6-image-formats-plugins:
 # MNG pictures; qt6-translations-l10n: Russian texts of Qt's own dialogs;
-# fonts for the canvas labels and the window; xdg-utils opens the report
-# with the desktop's word processor.
+# fonts for the window, the canvas labels and the reports (Liberation: the
+# metric twins of Arial and Times New Roman); xdg-utils opens the report with
+# the desktop's word processor.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, qt6-image-formats-plugins, qt6-translations-l10n, fonts-dejavu-core, xdg-utils")
+    "qt6-qpa-plugins, qt6-image-formats-plugins, qt6-translations-l10n, fonts-dejavu-core, fonts-liberation2, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libreoffice-writer")
 
 include(CPack)
