@@ -47,6 +47,8 @@ QRegularExpression WordPattern(const QString& word) {
 THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(u"THelpWindow"_s);
     setWindowTitle(u"Справка"_s);
+    // Closing the main window ends the program, also while the guide is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
     if (!s_guideWindow) s_guideWindow = this;
 
     Page = new QTextBrowser(this);

@@ -11,6 +11,7 @@
 #include "tests/common/testutil.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
@@ -21,6 +22,7 @@
 #include <QSet>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest/QTest>
 
@@ -90,6 +92,27 @@ TEST(Guide, F1OpensTheGuideAtItsContents) {
     ASSERT_NE(help->source(), HelpGuide::contentsUrl());
     w.cmd().Help->trigger();
     EXPECT_EQ(help->source(), HelpGuide::contentsUrl());
+    help->close();
+}
+
+TEST(Guide, ClosingTheMainWindowEndsTheProgramWhileTheGuideIsOpen) {
+    ForgetSettings();
+    StartedWindow w;
+    w.window->ShowHelp();
+    THelpWindow* help = w.window->helpWindow();
+    ASSERT_TRUE(help->isVisible());
+    // Only these two windows are open, as in the program.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top != w.window.get() && top != help && top->isVisible()) top->close();
+
+    w.scheme().Modified = false;
+    QTimer::singleShot(0, w.window.get(), [&] { w.window->close(); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard.start(5000);
+    EXPECT_EQ(QApplication::exec(), 0) << "the program went on running";
+    guard.stop();
     help->close();
 }
 
