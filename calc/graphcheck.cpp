@@ -134,9 +134,8 @@ void CheckEntriesReachExits(const TPipeLine& s, TGroups& groups, QString& text) 
 // area that touches an entry and takes that node's group; refuse every M4
 // start whose way to the exit contains stairs. Runs only on a sound forest.
 void CheckM4Stairs(const TPipeLine& s, const TIncidence& inc, QString& text) {
-    constexpr int M4 = 3;
     if (std::none_of(s.Nodes.begin() + 1, s.Nodes.end(),
-                     [](const TNode& n) { return n.Mobility == M4; }))
+                     [](const TNode& n) { return n.Mobility == MobilityM4; }))
         return;
     const int nodes = NodeCount(s);
     std::vector<int> down(static_cast<size_t>(nodes) + 1, 0);   // area towards the exit
@@ -152,7 +151,7 @@ void CheckM4Stairs(const TPipeLine& s, const TIncidence& inc, QString& text) {
             stack.pop_back();
             const int u = OtherEnd(AreaAt(s, area), d);
             down[static_cast<size_t>(u)] = area;
-            stairs[static_cast<size_t>(u)] = MobilityHasNoData(AreaAt(s, area).PathType, M4)
+            stairs[static_cast<size_t>(u)] = MobilityHasNoData(AreaAt(s, area).PathType, MobilityM4)
                                                  ? area
                                                  : stairs[static_cast<size_t>(d)];
             for (int j : inc.areasOf(u))
@@ -162,7 +161,7 @@ void CheckM4Stairs(const TPipeLine& s, const TIncidence& inc, QString& text) {
     for (int x = 1; x <= nodes; ++x) {
         const TNode& node = NodeAt(s, x);
         const int area = down[static_cast<size_t>(x)];
-        if (node.Mobility != M4 || area == 0) continue;
+        if (node.Mobility != MobilityM4 || area == 0) continue;
         const bool startsFlow =
             node.Kind == KindEntry || NodeAt(s, OtherEnd(AreaAt(s, area), x)).Kind == KindEntry;
         const int hit = stairs[static_cast<size_t>(x)];

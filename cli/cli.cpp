@@ -201,7 +201,7 @@ int RunCommandLine(const QStringList& args) {
     TPipeLine s;
     TWindowLayout layout;
     // The program's precision and report kind; the plan brings its own two switches.
-    LoadSettings(s, layout);
+    LoadSettings(s.Settings, layout);
     if (!ReadPlanFile(s, o.plan, sep, error, false)) {
         PrintLine(stderr, error);
         return ExitFile;
@@ -220,9 +220,7 @@ int RunCommandLine(const QStringList& args) {
 
     if (o.report) {
         const bool full = o.fullReport.value_or(s.Settings.FullReport);
-        const bool written = full ? WriteFullReport(s, *o.report, sep, error)
-                                  : WriteSummaryReport(s, *o.report, sep, error);
-        if (!written) {
+        if (!WriteReport(s, *o.report, sep, full, error)) {
             // Messages meant for a message box break their lines with CR LF.
             PrintLine(stderr, error.replace(u"\r\n"_s, u"\n"_s));
             return ExitFile;

@@ -6,6 +6,7 @@
 #include "editor/icons.h"
 #include "editor/prompts.h"
 #include "editor/shell.h"
+#include "model/edits.h"
 #include "model/numformat.h"
 #include "model/paths.h"
 #include "model/scheme.h"
@@ -108,10 +109,13 @@ TFcalc::TFcalc(TPipeLine& scheme, Prompts& prompts, DesktopShell& shell, QWidget
     // The options are the settings themselves: a change takes effect at once.
     connect(SpinEdit1, &QSpinBox::valueChanged, this,
             [this](int value) { m_scheme.Settings.Precision = static_cast<uint8_t>(value); });
-    connect(CheckBox2, &QCheckBox::toggled, this,
-            [this](bool on) { m_scheme.Settings.DifferentArrivalTimes = on; });
-    connect(CBVrSk, &QCheckBox::toggled, this,
-            [this](bool on) { m_scheme.Settings.AccumulationTime = on; });
+    // The two switches travel with the plan: a change is an edit of it.
+    connect(CheckBox2, &QCheckBox::toggled, this, [this](bool on) {
+        SetCalculationSwitches(m_scheme, on, m_scheme.Settings.AccumulationTime);
+    });
+    connect(CBVrSk, &QCheckBox::toggled, this, [this](bool on) {
+        SetCalculationSwitches(m_scheme, m_scheme.Settings.DifferentArrivalTimes, on);
+    });
     connect(CBFullReport, &QCheckBox::toggled, this,
             [this](bool on) { m_scheme.Settings.FullReport = on; });
     connect(btnCalc, &QPushButton::clicked, this, &TFcalc::btnCalcClick);
@@ -182,8 +186,7 @@ void TFcalc::writeAndOpenReport() {
         path =
             NewReportPath(folder, m_scheme.FileName, full ? ReportKind::Full : ReportKind::Summary,
                           QDateTime::currentDateTime());
-        written = full ? WriteFullReport(m_scheme, path, sep, error)
-                       : WriteSummaryReport(m_scheme, path, sep, error);
+        written = WriteReport(m_scheme, path, sep, full, error);
     }
     if (!written) {
         m_prompts.showMessage(this, error);

@@ -21,7 +21,7 @@ constexpr int kNodeLines = 9;
 constexpr int kOldNodeLines = 8;
 constexpr int kAreaLines = 6;
 constexpr int kLastPathType = PathRampUp;
-constexpr int kLastMobility = 3;
+constexpr int kLastMobility = MobilityM4;
 // A floor picture larger than Qt's default limit must still open, or the plan
 // it belongs to could not be read at all.
 constexpr int kPictureLimitMb = 2048;
@@ -244,7 +244,7 @@ bool ReadPlanFile(TPipeLine& s, const QString& path, QChar sep, QString& error, 
         }
     }
 
-    ResetScheme(s);
+    ClearDocument(s);
     s.Nodes = std::move(d.Nodes);
     s.Areas = std::move(d.Areas);
     s.FloorCount = d.FloorCount;
@@ -253,10 +253,6 @@ bool ReadPlanFile(TPipeLine& s, const QString& path, QChar sep, QString& error, 
     s.Settings.AccumulationTime = d.AccumulationTime;
     s.Backgrounds = std::move(d.Backgrounds);
     s.FileName = path;
-    if (s.Host) {
-        s.Host->floorsChanged();
-        s.Host->scrollToOrigin();
-    }
-    Redraw(s);
+    if (s.Host) s.Host->documentReplaced();
     return true;
 }

@@ -22,10 +22,6 @@ bool writeReport(const QByteArray& text, const QString& path, QString& error) {
 
 } // namespace
 
-bool WriteFullReport(TPipeLine& s, const QString& path, QChar sep, QString& error) {
-    return writeReport(BuildFullReport(s, sep), path, error);
-}
-
-bool WriteSummaryReport(TPipeLine& s, const QString& path, QChar sep, QString& error) {
-    return writeReport(BuildSummaryReport(s, sep), path, error);
+bool WriteReport(const TPipeLine& s, const QString& path, QChar sep, bool full, QString& error) {
+    return writeReport(full ? BuildFullReport(s, sep) : BuildSummaryReport(s, sep), path, error);
 }

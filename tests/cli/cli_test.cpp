@@ -96,9 +96,9 @@ TEST(CommandLine, CalculatesWithSwitchesAndLocale) {
 }
 
 TEST(CommandLine, PrecisionFromTheSettingsFile) {
-    TPipeLine s;
-    s.Settings.Precision = 2;
-    ASSERT_TRUE(SaveSettings(s, DefaultWindowLayout()));
+    TProgramSettings settings;
+    settings.Precision = 2;
+    ASSERT_TRUE(SaveSettings(settings, DefaultWindowLayout()));
     const TRun r = RunProgram({u"--calculate"_s, Plan("merge.OVP")});
     QFile::remove(SettingsFilePath());
     EXPECT_EQ(r.code, 0);
@@ -180,8 +180,8 @@ TEST(CommandLine, WritesTheReport) {
     const QString path = QDir(TestTempDir()).filePath(u"report.rtf"_s);
     for (const auto& c : cases) {
         if (c.fullInSettings) {
-            TPipeLine settings;
-            settings.Settings.FullReport = *c.fullInSettings;
+            TProgramSettings settings;
+            settings.FullReport = *c.fullInSettings;
             ASSERT_TRUE(SaveSettings(settings, DefaultWindowLayout()));
         }
         QStringList args = {u"--calculate"_s, Plan("merge.OVP"), u"--report"_s, path};

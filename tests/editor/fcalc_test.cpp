@@ -3,8 +3,10 @@
 
 #include "editor/fcalc.h"
 #include "model/cp1251.h"
+#include "model/edits.h"
 #include "model/numformat.h"
 #include "model/paths.h"
+#include "model/undo.h"
 #include "tests/common/testutil.h"
 
 #include <QApplication>
@@ -29,20 +31,15 @@ namespace {
 void makeCorrectScheme(TPipeLine& s) {
     ResetScheme(s);
     s.SnapToGrid = false;
-    s.MouseX = 100;
-    s.MouseY = 100;
-    AddNode(s, KindEntry);
+    AddNode(s, KindEntry, 100, 100);
     s.Nodes[1].People = 20;
-    s.MouseX = 300;
-    AddNode(s, KindExit);
+    AddNode(s, KindExit, 300, 100);
     AddArea(s, 1, 2, 10, 2, PathHorizontal);
 }
 
 // An entry of 15 people below the others, joined to nothing.
 void addLoneEntry(TPipeLine& s) {
-    s.MouseX = 100;
-    s.MouseY = 300;
-    AddNode(s, KindEntry);
+    AddNode(s, KindEntry, 100, 300);
     s.Nodes.back().People = 15;
 }
 
@@ -102,6 +99,27 @@ TEST_F(CalcDialogTest, EmptySchemeShowsTheMessageInRedAndBlocksTheRun) {
     EXPECT_TRUE(scheme.Settings.DifferentArrivalTimes);
     EXPECT_TRUE(scheme.Settings.FullReport);
     dialog.hide();
+}
+
+TEST_F(CalcDialogTest, PlanSwitchesAreAnEditOfThePlan) {
+    makeCorrectScheme(scheme);
+    dialog.FormActivate();
+    SetModified(scheme, false);
+    const int depth = UndoDepth(scheme);
+
+    // The two switches are saved with the plan: changing one is a step.
+    dialog.CBVrSk->setChecked(true);
+    EXPECT_TRUE(scheme.Settings.AccumulationTime);
+    EXPECT_TRUE(scheme.Modified);
+    EXPECT_EQ(UndoDepth(scheme), depth + 1);
+    Undo(scheme);
+    EXPECT_FALSE(scheme.Settings.AccumulationTime);
+
+    // The program's own options are not.
+    SetModified(scheme, false);
+    dialog.CBFullReport->setChecked(!dialog.CBFullReport->isChecked());
+    dialog.SpinEdit1->setValue(5);
+    EXPECT_FALSE(scheme.Modified);
 }
 
 TEST_F(CalcDialogTest, EntryWithoutAWayOutBlocksTheRun) {

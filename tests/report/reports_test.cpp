@@ -416,12 +416,19 @@ TEST(Reports, NodeNumbersAreDataNotRtf) {
     }
 }
 
-TEST(Reports, SecondReportOfARunReadsTheSame) {
+TEST(Reports, SecondReportOfARunReadsTheSameAndLeavesTheRecords) {
     TPipeLine s;
     merge(s);
+    std::vector<std::pair<int32_t, std::vector<int32_t>>> flows;
+    for (const TReport& r : s.Reports)
+        flows.emplace_back(r.FlowNo, r.InFlows);
     const QByteArray first = BuildSummaryReport(s, u',');
     EXPECT_EQ(BuildFullReport(s, u','), ReadFileBytes(FixturePath(u"reports/merge_full.rtf"_s)));
     EXPECT_EQ(BuildSummaryReport(s, u','), first);
+    for (size_t i = 0; i < s.Reports.size(); ++i) {
+        EXPECT_EQ(s.Reports[i].FlowNo, flows[i].first) << i;
+        EXPECT_EQ(s.Reports[i].InFlows, flows[i].second) << i;
+    }
 }
 
 TEST(Reports, WriteReplacesTheFileOrLeavesItIntact) {
@@ -433,14 +440,14 @@ TEST(Reports, WriteReplacesTheFileOrLeavesItIntact) {
     TPipeLine s;
     oneFlow(s);
     QString error;
-    ASSERT_TRUE(WriteFullReport(s, path, u',', error)) << error.toStdString();
+    ASSERT_TRUE(WriteReport(s, path, u',', true, error)) << error.toStdString();
     EXPECT_EQ(ReadFileBytes(path), BuildFullReport(s, u','));
-    ASSERT_TRUE(WriteSummaryReport(s, path, u',', error)) << error.toStdString();
+    ASSERT_TRUE(WriteReport(s, path, u',', false, error)) << error.toStdString();
     EXPECT_EQ(ReadFileBytes(path), BuildSummaryReport(s, u','));
 
     // A parent that is a file: nothing can be created there.
     const QString blocked = QDir(dir).filePath(u"report.rtf/report.rtf"_s);
-    EXPECT_FALSE(WriteFullReport(s, blocked, u',', error));
+    EXPECT_FALSE(WriteReport(s, blocked, u',', true, error));
     EXPECT_TRUE(error.startsWith(u"Ошибка создания файла отчета"_s)) << error.toStdString();
     EXPECT_TRUE(error.contains(blocked));
 
@@ -450,7 +457,7 @@ TEST(Reports, WriteReplacesTheFileOrLeavesItIntact) {
     const QString longName = QDir(dir).filePath(QString(250, u'r') + u".rtf"_s);
     ASSERT_TRUE(WriteFileBytes(longName, "earlier report"));
     error.clear();
-    EXPECT_FALSE(WriteSummaryReport(s, longName, u',', error));
+    EXPECT_FALSE(WriteReport(s, longName, u',', false, error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(ReadFileBytes(longName), "earlier report");
 }

@@ -160,31 +160,33 @@ TEST(RtfEq, FractionPartsAreBracketedOnlyWhenTheyHoldAnOperator) {
     EXPECT_EQ(nested.result().toByteArray(), "(a/(b+c))/d");
 }
 
-TEST(ReportFlows, RenumbersInOrderOfFirstRecord) {
+TEST(ReportFlows, NumbersInOrderOfFirstRecord) {
     // Flow numbers of any size, 200 and far beyond included.
     std::vector<TReport> reports(6);
     const int32_t numbers[] = {0, 5, 2, 5, 9, 100000};
     for (int i = 1; i <= 5; ++i)
         reports[i].FlowNo = numbers[i];
-    reports[5].InFlows = {0, 9, 2, 0, 7};
+    const std::vector<int32_t> members = {0, 9, 2, 0, 7};
+    reports[5].InFlows = members;
 
-    ReportFlows flows(reports);
+    const ReportFlows flows(reports);
     ASSERT_EQ(flows.count(), 4);
-    const int32_t renumbered[] = {0, 1, 2, 1, 3, 4};
+    const int renumbered[] = {0, 1, 2, 1, 3, 4};
     for (int i = 1; i <= 5; ++i)
-        EXPECT_EQ(reports[i].FlowNo, renumbered[i]) << i;
-    // Members follow the flows they name; a number no record carries is dropped.
-    EXPECT_EQ(reports[5].InFlows, (std::vector<int32_t>{0, 3, 2, 0, 0}));
+        EXPECT_EQ(flows.number(reports[i].FlowNo), renumbered[i]) << i;
+    // Members follow the flows they name; a number no record carries has none.
+    EXPECT_EQ(flows.number(9), 3);
+    EXPECT_EQ(flows.number(7), 0);
 
     EXPECT_EQ(std::vector<int>(flows.records(1).begin(), flows.records(1).end()),
               (std::vector<int>{1, 3}));
     EXPECT_EQ(flows.records(4).size(), 1u);
     EXPECT_EQ(flows.records(4)[0], 5);
 
-    // Renumbering again changes nothing, so a second report of a run reads the same.
-    ReportFlows again(reports);
-    EXPECT_EQ(reports[3].FlowNo, 1);
-    EXPECT_EQ(reports[5].InFlows, (std::vector<int32_t>{0, 3, 2, 0, 0}));
+    // The records are only read.
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(reports[i].FlowNo, numbers[i]) << i;
+    EXPECT_EQ(reports[5].InFlows, members);
 
     std::vector<TReport> none(1);
     EXPECT_EQ(ReportFlows(none).count(), 0);
