@@ -2,6 +2,7 @@
 
 #include "calc/graphcheck.h"
 #include "calc/run.h"
+#include "editor/helpwindow.h"
 #include "editor/icons.h"
 #include "editor/prompts.h"
 #include "editor/shell.h"
@@ -46,7 +47,10 @@ TFcalc::TFcalc(TPipeLine& scheme, Prompts& prompts, DesktopShell& shell, QWidget
       m_scheme(scheme), m_prompts(prompts), m_shell(shell) {
     setObjectName(u"TFcalc"_s);
     setWindowTitle(u"Расчет"_s);
-    setModal(true);
+    // Modal to the main window only: the guide that F1 opens stays usable
+    // while the dialog is open.
+    setWindowModality(Qt::WindowModal);
+    AddHelpKey(this, u"calculation"_s);
 
     auto* tabs = new QTabWidget(this);
     auto* page = new QWidget;
