@@ -10,7 +10,6 @@
 #include "report/reports.h"
 
 #include <QDateTime>
-
 #include <QFileInfo>
 
 #include <algorithm>

@@ -12,7 +12,7 @@ namespace {
 
 void QuietQtNotices(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type != QtCriticalMsg && type != QtFatalMsg) return;
-    const QByteArray text = message.toLocal8Bit() + '\n';
+    const QByteArray text = message.toUtf8() + '\n';
     std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stderr);
 }
 
