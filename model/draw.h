@@ -24,8 +24,10 @@ void DrawScheme(const TPipeLine& s, QPainter& painter, QRect visible, bool fullM
 // (selection, hover, the area being drawn, the selection rectangle) are left
 // out; nodes outside the work area are cut off. A floor without anything on
 // it gives a white picture; a null image when the work area cannot be
-// allocated.
-QImage RenderFloorImage(const TPipeLine& s, int floor);
+// allocated. A larger `size` (the canvas when the window is larger than the
+// work area, as printing and export take it) widens the picture to it; a
+// smaller one is ignored.
+QImage RenderFloorImage(const TPipeLine& s, int floor, QSize size = {});
 
 // One area line in the painter's current pen, then its direction arrow with a
 // one-pixel outline in the same colour, filled with the painter's brush.
