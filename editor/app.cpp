@@ -4,6 +4,8 @@
 #include "editor/fcalc.h"
 #include "editor/icons.h"
 #include "editor/mainwindow.h"
+#include "editor/printdialog.h"
+#include "editor/printerport.h"
 #include "editor/prompts.h"
 #include "editor/shell.h"
 #include "editor/splash.h"
@@ -38,6 +40,9 @@ int RunEditor(const QStringList& args) {
     window.setCalcDialog(&calc);
     TAboutBox about(&window);
     window.setAboutBox(&about);
+    SystemPrinterPort printers;
+    TForm3 print(prompts, printers, &window);
+    window.setPrintDialog(&print);
     window.show();
     return QApplication::exec();
 }

@@ -59,8 +59,8 @@ TF::TF(Prompts& prompts, DesktopShell& shell, const QString& startArgument, QWid
     // need none are available.
     setDocumentCommandsEnabled(false);
     // Commands whose windows do not exist yet are never dead buttons.
-    for (QAction* a : {m_cmd.Print, m_cmd.Export, m_cmd.Params, m_cmd.Lengths, m_cmd.AddFloor,
-                       m_cmd.DeleteFloor, m_cmd.LoadPicture, m_cmd.DeletePicture})
+    for (QAction* a : {m_cmd.Params, m_cmd.Lengths, m_cmd.AddFloor, m_cmd.DeleteFloor,
+                       m_cmd.LoadPicture, m_cmd.DeletePicture})
         a->setEnabled(false);
     m_scheme.Host = this;
     connectCommands();
@@ -83,6 +83,8 @@ void TF::connectCommands() {
     connect(m_cmd.Open, &QAction::triggered, this, &TF::OpenWithDialog);
     connect(m_cmd.Save, &QAction::triggered, this, &TF::SaveCommand);
     connect(m_cmd.SaveAs, &QAction::triggered, this, &TF::SaveAsCommand);
+    connect(m_cmd.Print, &QAction::triggered, this, &TF::PrintCommand);
+    connect(m_cmd.Export, &QAction::triggered, this, &TF::ExportCommand);
     connect(m_cmd.Exit, &QAction::triggered, this, &QWidget::close);
 
     // The edit commands act at the pointer: the last position over the
@@ -137,8 +139,8 @@ void TF::connectCommands() {
 }
 
 void TF::setDocumentCommandsEnabled(bool enabled) {
-    for (QAction* a : {m_cmd.Close, m_cmd.SaveAs, m_cmd.Save, m_cmd.Run, m_cmd.Delete, m_cmd.Copy,
-                       m_cmd.Cut, m_cmd.Paste, m_cmd.SelectAll})
+    for (QAction* a : {m_cmd.Close, m_cmd.SaveAs, m_cmd.Save, m_cmd.Print, m_cmd.Export, m_cmd.Run,
+                       m_cmd.Delete, m_cmd.Copy, m_cmd.Cut, m_cmd.Paste, m_cmd.SelectAll})
         a->setEnabled(enabled);
     for (QAction* a : m_cmd.Modes)
         a->setEnabled(enabled);

@@ -14,6 +14,7 @@ class DesktopShell;
 class Prompts;
 class QDialog;
 class StatusPanels;
+class TForm3;
 class THelpWindow;
 class TScrollBox;
 
@@ -36,6 +37,7 @@ public:
     // The dialogs created after the main window; null until then.
     void setCalcDialog(QDialog* dialog) { m_calcDialog = dialog; }
     void setAboutBox(QDialog* dialog) { m_aboutBox = dialog; }
+    void setPrintDialog(TForm3* dialog) { m_printDialog = dialog; }
 
     // The start-up work of the first activation: settings, then the plan of
     // the command line or a new scheme, then the recent-files menu.
@@ -60,6 +62,14 @@ public:
     void EscapeKey();
     // Opens the guide at its contents.
     void ShowHelp();
+    // The picture of the active floor that printing and export take: the
+    // whole canvas (the work area, or the window's part when that is larger)
+    // over the floor's background picture, without the marks of editing.
+    QImage canvasPicture() const;
+    // Opens the print dialog with the picture of the active floor.
+    void PrintCommand();
+    // Saves the picture of the active floor in the file and format chosen.
+    void ExportCommand();
 
 protected:
     bool event(QEvent* event) override;
@@ -111,6 +121,7 @@ private:
     TScrollBox* m_scrollBox = nullptr;
     QDialog* m_calcDialog = nullptr;
     QDialog* m_aboutBox = nullptr;
+    TForm3* m_printDialog = nullptr;
     bool m_firstActivationDone = false;
     bool m_fileKnown = false;
 };

@@ -632,8 +632,8 @@ TEST_F(MainWindowTest, CommandsNotBuiltYetAreDisabled) {
     StartedWindow w;
     const TCommands& c = w.cmd();
     auto expectDisabled = [&] {
-        for (QAction* a : {c.Print, c.Export, c.Params, c.Lengths, c.AddFloor, c.DeleteFloor,
-                           c.LoadPicture, c.DeletePicture})
+        for (QAction* a :
+             {c.Params, c.Lengths, c.AddFloor, c.DeleteFloor, c.LoadPicture, c.DeletePicture})
             EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     };
     expectDisabled();
