@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -327,13 +328,17 @@ void TForm3::Button7Click() {
         job.file = m_prompts.saveFileName(this, u"Документ PDF (*.pdf)"_s, u"pdf"_s,
                                           plan.dir().filePath(plan.completeBaseName() + u".pdf"_s));
         if (job.file.isEmpty()) return;
+        if (QFileInfo(job.file).suffix().isEmpty()) job.file += u".pdf"_s;
     }
     PrintRect = QRect(PrintLeft, PrintTop, RoundEven(m_source.width() * PrintScale),
                       RoundEven(m_source.height() * PrintScale));
     job.image = m_source;
     job.target = PrintRect;
     QString error;
-    if (!m_printers.printPage(job, error)) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool printed = m_printers.printPage(job, error);
+    QGuiApplication::restoreOverrideCursor();
+    if (!printed) {
         // The dialog stays, with the picture where it was placed.
         m_prompts.showMessage(this, error);
         return;

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -17,6 +18,14 @@ QString PictureMemoryMessage() {
     return u"Недостаточно памяти для рисунка этажа."_s;
 }
 
+// A large work area takes a moment to draw and encode.
+struct WaitCursor {
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
 } // namespace
 
 QImage TF::canvasPicture() const {
@@ -25,7 +34,11 @@ QImage TF::canvasPicture() const {
 
 void TF::PrintCommand() {
     if (!m_scheme.DocumentOpen || !m_printDialog) return;
-    const QImage picture = canvasPicture();
+    QImage picture;
+    {
+        const WaitCursor wait;
+        picture = canvasPicture();
+    }
     if (picture.isNull()) {
         m_prompts.showMessage(this, PictureMemoryMessage());
         return;
@@ -49,11 +62,14 @@ void TF::ExportCommand() {
         m_prompts.showMessage(this, refused);
         return;
     }
-    const QImage picture = canvasPicture();
-    if (picture.isNull()) {
-        m_prompts.showMessage(this, PictureWriteError(path, PictureMemoryMessage()));
-        return;
-    }
     QString error;
-    if (!ExportPicture(picture, path, error)) m_prompts.showMessage(this, error);
+    {
+        const WaitCursor wait;
+        const QImage picture = canvasPicture();
+        if (picture.isNull())
+            error = PictureWriteError(path, PictureMemoryMessage());
+        else
+            ExportPicture(picture, path, error);
+    }
+    if (!error.isEmpty()) m_prompts.showMessage(this, error);
 }
