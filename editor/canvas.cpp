@@ -94,7 +94,9 @@ void TCanvas::trackPointer(QPointF viewPosition) {
 // --- mouse ----------------------------------------------------------------
 
 void TCanvas::mousePressEvent(QMouseEvent* event) {
-    if (!m_scheme.DocumentOpen) return;
+    // The side buttons of some mice (back, forward) are no editing buttons.
+    constexpr Qt::MouseButtons editing = Qt::LeftButton | Qt::RightButton | Qt::MiddleButton;
+    if (!m_scheme.DocumentOpen || !(event->button() & editing)) return;
     hideHint();
     if (onlyMiddleButton(event)) {
         m_panning = true;
