@@ -1,6 +1,7 @@
 #include "editor/fpar.h"
 
 #include "calc/movement.h"
+#include "editor/helpwindow.h"
 #include "model/edits.h"
 #include "model/numformat.h"
 #include "model/scheme.h"
@@ -43,6 +44,7 @@ private:
 TFpar::TFpar(TPipeLine& scheme, Prompts& prompts, QWidget* mainWindow)
     : TParamWindow(scheme, prompts, mainWindow) {
     setObjectName(u"TFpar"_s);
+    AddHelpKey(this, u"area"_s);
 
     LengthEdit = new QLineEdit(u"0"_s, Group);
     LengthEdit->setObjectName(u"LengthEdit"_s);

@@ -1,5 +1,6 @@
 #include "editor/fuzel.h"
 
+#include "editor/helpwindow.h"
 #include "editor/icons.h"
 #include "model/edits.h"
 #include "model/numformat.h"
@@ -184,6 +185,7 @@ void TProjectionAreaBox::hidePopup() {
 TFuzel::TFuzel(TPipeLine& scheme, Prompts& prompts, QWidget* mainWindow)
     : TParamWindow(scheme, prompts, mainWindow) {
     setObjectName(u"TFuzel"_s);
+    AddHelpKey(this, u"node"_s);
 
     PeopleEdit = new QLineEdit(u"0"_s, Group);
     PeopleEdit->setObjectName(u"PeopleEdit"_s);

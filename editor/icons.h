@@ -31,3 +31,6 @@ enum class CommandPicture {
 };
 
 QIcon CommandIcon(CommandPicture picture);
+
+// The program's own icon, in the sizes of the desktop's icon theme.
+QIcon ApplicationIcon();

@@ -66,6 +66,8 @@ TParamWindow::TParamWindow(TPipeLine& scheme, Prompts& prompts, QWidget* mainWin
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowOpacity(230.0 / 255.0);
+    // Modal to the main window only, so that the guide it opens can be read.
+    setWindowModality(Qt::WindowModal);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
@@ -129,12 +131,10 @@ void TParamWindow::acceptOnEnter(QWidget* field) {
 }
 
 void TParamWindow::showModal() {
-    if (m_blocking) {
+    if (m_blocking)
         exec();
-    } else {
-        setModal(true);
+    else
         show();
-    }
 }
 
 bool TParamWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -440,14 +440,14 @@ TEST(Reports, WriteReplacesTheFileOrLeavesItIntact) {
     TPipeLine s;
     oneFlow(s);
     QString error;
-    ASSERT_TRUE(WriteReport(s, path, u',', true, error)) << error.toStdString();
+    ASSERT_TRUE(WriteReport(s, path, u',', ReportKind::Full, error)) << error.toStdString();
     EXPECT_EQ(ReadFileBytes(path), BuildFullReport(s, u','));
-    ASSERT_TRUE(WriteReport(s, path, u',', false, error)) << error.toStdString();
+    ASSERT_TRUE(WriteReport(s, path, u',', ReportKind::Summary, error)) << error.toStdString();
     EXPECT_EQ(ReadFileBytes(path), BuildSummaryReport(s, u','));
 
     // A parent that is a file: nothing can be created there.
     const QString blocked = QDir(dir).filePath(u"report.rtf/report.rtf"_s);
-    EXPECT_FALSE(WriteReport(s, blocked, u',', true, error));
+    EXPECT_FALSE(WriteReport(s, blocked, u',', ReportKind::Full, error));
     EXPECT_TRUE(error.startsWith(u"Ошибка создания файла отчета"_s)) << error.toStdString();
     EXPECT_TRUE(error.contains(blocked));
 
@@ -457,7 +457,7 @@ TEST(Reports, WriteReplacesTheFileOrLeavesItIntact) {
     const QString longName = QDir(dir).filePath(QString(250, u'r') + u".rtf"_s);
     ASSERT_TRUE(WriteFileBytes(longName, "earlier report"));
     error.clear();
-    EXPECT_FALSE(WriteReport(s, longName, u',', false, error));
+    EXPECT_FALSE(WriteReport(s, longName, u',', ReportKind::Summary, error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(ReadFileBytes(longName), "earlier report");
 }
