@@ -202,6 +202,10 @@ void TCanvas::pressOffNodes(int a, QPoint at) {
     update();
 }
 
+// Every move is handled, none skipped: handling one with the repaint of the
+// visible part stays within a frame on large schemes (bench/canvas_bench),
+// and the toolkit merges the moves that queue up meanwhile, so the last
+// position is always the one shown and acted on.
 void TCanvas::mouseMoveEvent(QMouseEvent* event) {
     TPipeLine& s = m_scheme;
     trackPointer(event->position());
