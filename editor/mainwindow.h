@@ -15,6 +15,8 @@ class Prompts;
 class QDialog;
 class StatusPanels;
 class TForm3;
+class TFpar;
+class TFuzel;
 class THelpWindow;
 class TScrollBox;
 
@@ -38,6 +40,10 @@ public:
     void setCalcDialog(QDialog* dialog) { m_calcDialog = dialog; }
     void setAboutBox(QDialog* dialog) { m_aboutBox = dialog; }
     void setPrintDialog(TForm3* dialog) { m_printDialog = dialog; }
+    void setAreaWindow(TFpar* window) { m_areaWindow = window; }
+    void setNodeWindow(TFuzel* window) { m_nodeWindow = window; }
+    TFpar* areaWindow() const { return m_areaWindow; }
+    TFuzel* nodeWindow() const { return m_nodeWindow; }
 
     // The start-up work of the first activation: settings, then the plan of
     // the command line or a new scheme, then the recent-files menu.
@@ -70,6 +76,9 @@ public:
     void PrintCommand();
     // Saves the picture of the active floor in the file and format chosen.
     void ExportCommand();
+    // The canvas popup menu at a screen point, its items enabled for what
+    // lies at the pointer.
+    void ShowCanvasMenu(QPoint globalPosition);
 
 protected:
     bool event(QEvent* event) override;
@@ -88,6 +97,14 @@ private:
     void floorsChanged() override;
 
     void connectCommands();
+    // The canvas: its requests and the commands of its popup menu.
+    void connectCanvas();
+    // "Параметры": the window of the node, else of the area, at the pointer.
+    void elementParameters();
+    // "Вставить узел": the area at the pointer is split there.
+    void insertNode();
+    void openNodeWindow(int node);
+    void openAreaWindow(int area);
     // Runs the save prompt `text`; false when the caller must stop. With
     // `needSaved` a Yes whose save did not happen also stops.
     bool askSaveFirst(const QString& text, bool needSaved);
@@ -122,6 +139,8 @@ private:
     QDialog* m_calcDialog = nullptr;
     QDialog* m_aboutBox = nullptr;
     TForm3* m_printDialog = nullptr;
+    TFpar* m_areaWindow = nullptr;
+    TFuzel* m_nodeWindow = nullptr;
     bool m_firstActivationDone = false;
     bool m_fileKnown = false;
 };
