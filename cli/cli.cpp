@@ -209,7 +209,14 @@ int RunCommandLine(const QStringList& args) {
             PrintLine(stderr, line);
         return ExitFaults;
     }
-    PrintLine(stdout, Calculate(s, sep));
+    QString fault;
+    const QString result = Calculate(s, sep, &fault);
+    if (!fault.isEmpty()) {
+        for (const QString& line : fault.split(u"\r\n"_s, Qt::SkipEmptyParts))
+            PrintLine(stderr, line);
+        return ExitFaults;
+    }
+    PrintLine(stdout, result);
 
     if (o.report) {
         const bool full = o.fullReport.value_or(s.Settings.FullReport);

@@ -154,6 +154,12 @@ void AppendPiece(RtfBuffer& out, RtfText data) {
     QVarLengthArray<char, 128> bytes;
     for (QChar c : data.text) {
         const char16_t u = c.unicode();
+        // A control character (a NUL, a line break from a damaged file) has
+        // no place in RTF text; readers stop at some of them.
+        if (u < 0x20) {
+            bytes.append(' ');
+            continue;
+        }
         if (u < 0x80 && u != u'\\' && u != u'{' && u != u'}') {
             bytes.append(static_cast<char>(u));
             continue;

@@ -33,7 +33,8 @@ QByteArray RtfTableRowStart(int count, int border);
 QByteArray RtfTableEnd();
 
 // Text from outside the program as RTF text: backslash and braces escaped,
-// a character Windows-1251 cannot hold as a Unicode escape.
+// a character Windows-1251 cannot hold as a Unicode escape, control
+// characters (below 0x20) as blanks.
 QByteArray RtfData(QStringView text);
 
 // A real in the general number format; an integer in plain decimal.
