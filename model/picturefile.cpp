@@ -55,7 +55,9 @@ bool bmpComplete(QIODevice& device, qint64 start) {
     const bool plain = compression == 0 || compression == 3 || compression == 6;
     if (!plain || width <= 0 || bits <= 0 || bits > 32) return true;
     const qint64 rowBytes = (width * bits + 31) / 32 * 4;
-    return offset + rowBytes * (height < 0 ? -height : height) <= size;
+    const qint64 rows = height < 0 ? -height : height;
+    // Divided, not multiplied: the header's numbers may be anything.
+    return rows == 0 || rowBytes <= (size - offset) / rows;
 }
 
 // A JPEG whose last scan is not followed by the end-of-image marker was cut
