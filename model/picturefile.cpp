@@ -112,8 +112,11 @@ TPictureRead ReadPicture(QIODevice& device) {
         result.status = TPictureRead::TooLarge;
         return result;
     }
-    result.image = image.convertToFormat(QImage::Format_RGB32);
-    if (result.image.isNull()) return result;
+    // In place where Qt can: a picture of a few hundred megabytes need not
+    // exist twice.
+    image.convertTo(QImage::Format_RGB32);
+    if (image.isNull()) return result;
+    result.image = std::move(image);
     result.status = TPictureRead::Ok;
     return result;
 }

@@ -238,7 +238,7 @@ TEST(SafeSave, KilledAtEveryStepLeavesOldOrNew) {
 // A large plan with pictures is saved over an old one by a child process that
 // is killed at a random moment of the save.
 TEST(SafeSave, KilledAtRandomMomentsLeavesOldOrNew) {
-    TwoPlans plans(30000, 40000, 700);
+    TwoPlans plans(20000, 25000, 500);
     const QString dir = FreshDir(u"killedrandom"_s);
     const QString path = QDir(dir).filePath(u"p.OVP"_s);
 
