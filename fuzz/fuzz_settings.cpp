@@ -25,9 +25,8 @@ bool same(const TProgramSettings& a, const TProgramSettings& b) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const TIniFile ini =
-        TIniFile::fromBytes(QByteArrayView(reinterpret_cast<const char*>(data),
-                                           static_cast<qsizetype>(size)));
+    const TIniFile ini = TIniFile::fromBytes(
+        QByteArrayView(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     TProgramSettings first;
     TWindowLayout layout = DefaultWindowLayout();
     SettingsFromIni(ini, first, layout, u',');
