@@ -32,7 +32,7 @@ void BM_DrawVisibleWindow(benchmark::State& state) {
     for (auto _ : state) {
         QPainter painter(&Canvas());
         painter.setClipRect(visible);
-        DrawScheme(s, painter, Work, visible, false);
+        DrawScheme(s, painter, visible, false);
     }
 }
 BENCHMARK(BM_DrawVisibleWindow)->Unit(benchmark::kMillisecond);
@@ -41,7 +41,7 @@ void BM_DrawFullWorkArea(benchmark::State& state) {
     TPipeLine& s = BigScheme();
     for (auto _ : state) {
         QPainter painter(&Canvas());
-        DrawScheme(s, painter, Work, Canvas().rect(), true);
+        DrawScheme(s, painter, Canvas().rect(), true);
     }
 }
 BENCHMARK(BM_DrawFullWorkArea)->Unit(benchmark::kMillisecond);

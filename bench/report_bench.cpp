@@ -7,7 +7,7 @@
 
 namespace {
 
-void reportBench(benchmark::State& state, QByteArray (*build)(TPipeLine&, QChar)) {
+void reportBench(benchmark::State& state, QByteArray (*build)(const TPipeLine&, QChar)) {
     TPipeLine s;
     MakeReportRecords(s, static_cast<int>(state.range(0)));
     qsizetype bytes = 0;

@@ -1,6 +1,7 @@
-// The undo store on a large scheme: the memory of a full store of 50
-// snapshots and the time of one snapshot and one undo.
+// The undo history on a large scheme: the memory of 50 kept steps and the
+// time of one step and one undo.
 #include "bench/bigscheme.h"
+#include "model/edits.h"
 #include "model/undo.h"
 
 #include <QCoreApplication>
@@ -12,10 +13,16 @@ namespace {
 
 constexpr QSize Work(4000, 4000);
 
-// Pictures are shared with the snapshots and cost them nothing; the scheme
-// gets none here.
+// Pictures are shared with the steps and cost them nothing; the scheme gets
+// none here.
 void Fill(TPipeLine& s) {
     FillBigScheme(s, 10000, 10000, Work, false);
+}
+
+// The smallest edit there is: one length. Each call is one undo step.
+void Edit(TPipeLine& s, int i) {
+    const TAreaLength length{1, 1.0 + i % 2};
+    SetAreaLengths(s, std::span(&length, 1));
 }
 
 // Bytes in use on the heap, large blocks that malloc maps of its own included.
@@ -31,35 +38,36 @@ void BM_FiftySnapshotsMemory(benchmark::State& state) {
         Fill(s);
         const double before = HeapMegabytes();
         for (int i = 0; i < UndoSlots; ++i)
-            TakeSnapshot(s);
+            Edit(s, i);
         megabytes = HeapMegabytes() - before;
-        benchmark::DoNotOptimize(s.UndoStore->UndoDepth);
+        benchmark::DoNotOptimize(UndoDepth(s));
     }
     state.counters["store_MB"] = megabytes;
 }
 BENCHMARK(BM_FiftySnapshotsMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_TakeSnapshot(benchmark::State& state) {
+void BM_RecordStep(benchmark::State& state) {
     TPipeLine s;
     Fill(s);
     for (int i = 0; i < UndoSlots; ++i)
-        TakeSnapshot(s);
-    // With the store full every snapshot also shifts the 50 slots down.
+        Edit(s, i);
+    // With the history full every step also drops the oldest.
+    int i = 0;
     for (auto _ : state)
-        TakeSnapshot(s);
+        Edit(s, i++);
 }
-BENCHMARK(BM_TakeSnapshot)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecordStep)->Unit(benchmark::kMicrosecond);
 
 void BM_Undo(benchmark::State& state) {
     TPipeLine s;
     Fill(s);
     for (int i = 0; i < UndoSlots; ++i)
-        TakeSnapshot(s);
+        Edit(s, i);
     for (auto _ : state) {
-        // Every round undoes the latest of 50 equal snapshots.
-        s.UndoStore->UndoDepth = UndoSlots;
-        s.UndoStore->LastWasUndo = true;
         Undo(s);
+        state.PauseTiming();
+        Redo(s);
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_Undo)->Unit(benchmark::kMicrosecond);

@@ -18,7 +18,7 @@ constexpr double kFactor[] = {1, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8,
 
 // Groups other than M2..M4 move without restriction.
 int GroupOf(uint8_t mobility) {
-    return mobility <= 3 ? mobility : 0;
+    return mobility <= MobilityM4 ? mobility : int{MobilityNone};
 }
 
 // Where a mobility table's congested intensity lies above the intensity that

@@ -85,13 +85,57 @@ private:
     std::vector<Frame> m_stack;
 };
 
+// The connected groups of nodes, joined area by area (union-find with path
+// halving: no recursion, nearly constant work per area).
+class TGroups {
+public:
+    explicit TGroups(int nodes) : m_up(static_cast<size_t>(nodes) + 1) {
+        for (size_t n = 0; n < m_up.size(); ++n)
+            m_up[n] = static_cast<int>(n);
+    }
+    int root(int n) {
+        while (m_up[static_cast<size_t>(n)] != n) {
+            int& up = m_up[static_cast<size_t>(n)];
+            up = m_up[static_cast<size_t>(up)];
+            n = up;
+        }
+        return n;
+    }
+    void join(int a, int b) {
+        const int ra = root(a), rb = root(b);
+        if (ra != rb) m_up[static_cast<size_t>(std::max(ra, rb))] = std::min(ra, rb);
+    }
+
+private:
+    std::vector<int> m_up;
+};
+
+// Every entry must reach an exit: the calculation starts only from exits, so
+// the people of an entry in a group without one would silently drop out of
+// the result. Groups of plain nodes only hold no people and stay allowed.
+void CheckEntriesReachExits(const TPipeLine& s, TGroups& groups, QString& text) {
+    const int nodes = NodeCount(s);
+    std::vector<char> hasExit(static_cast<size_t>(nodes) + 1, 0);
+    std::vector<int> entries;
+    for (int n = 1; n <= nodes; ++n) {
+        const uint8_t kind = NodeAt(s, n).Kind;
+        if (kind == KindExit)
+            hasExit[static_cast<size_t>(groups.root(n))] = 1;
+        else if (kind == KindEntry)
+            entries.push_back(n);
+    }
+    for (int n : entries) {
+        if (!hasExit[static_cast<size_t>(groups.root(n))])
+            text += u"Ошибка: Вход №"_s + NodeLabel(s, n) + u" не связан ни с одним выходом;\r\n"_s;
+    }
+}
+
 // M4 has no movement data for stairs. A flow starts at the upstream end of an
 // area that touches an entry and takes that node's group; refuse every M4
 // start whose way to the exit contains stairs. Runs only on a sound forest.
 void CheckM4Stairs(const TPipeLine& s, const TIncidence& inc, QString& text) {
-    constexpr int M4 = 3;
     if (std::none_of(s.Nodes.begin() + 1, s.Nodes.end(),
-                     [](const TNode& n) { return n.Mobility == M4; }))
+                     [](const TNode& n) { return n.Mobility == MobilityM4; }))
         return;
     const int nodes = NodeCount(s);
     std::vector<int> down(static_cast<size_t>(nodes) + 1, 0);   // area towards the exit
@@ -107,7 +151,7 @@ void CheckM4Stairs(const TPipeLine& s, const TIncidence& inc, QString& text) {
             stack.pop_back();
             const int u = OtherEnd(AreaAt(s, area), d);
             down[static_cast<size_t>(u)] = area;
-            stairs[static_cast<size_t>(u)] = MobilityHasNoData(AreaAt(s, area).PathType, M4)
+            stairs[static_cast<size_t>(u)] = MobilityHasNoData(AreaAt(s, area).PathType, MobilityM4)
                                                  ? area
                                                  : stairs[static_cast<size_t>(d)];
             for (int j : inc.areasOf(u))
@@ -117,7 +161,7 @@ void CheckM4Stairs(const TPipeLine& s, const TIncidence& inc, QString& text) {
     for (int x = 1; x <= nodes; ++x) {
         const TNode& node = NodeAt(s, x);
         const int area = down[static_cast<size_t>(x)];
-        if (node.Mobility != M4 || area == 0) continue;
+        if (node.Mobility != MobilityM4 || area == 0) continue;
         const bool startsFlow =
             node.Kind == KindEntry || NodeAt(s, OtherEnd(AreaAt(s, area), x)).Kind == KindEntry;
         const int hit = stairs[static_cast<size_t>(x)];
@@ -139,8 +183,10 @@ QString CheckScheme(const TPipeLine& s) {
     if (areas == 0) text += u"Ошибка: Не найдено ни одного участка;\r\n"_s;
 
     const TIncidence inc(s);
+    TGroups groups(NodeCount(s));
     for (int i = 1; i <= areas; ++i) {
         const TArea& a = AreaAt(s, i);
+        groups.join(a.Node1, a.Node2); // for the entry check, while the area is at hand
         for (int n : {a.Node1, a.Node2}) {
             if (NodeAt(s, n).Kind == KindNode && inc.areasOf(n).size() == 1)
                 text += u"Ошибка: Участок №"_s + AreaLabel(s, a) +
@@ -159,6 +205,8 @@ QString CheckScheme(const TPipeLine& s) {
             walk.walk(i, a.Node2);
         }
     }
+    // Without areas every entry would be named after the one message above.
+    if (areas > 0) CheckEntriesReachExits(s, groups, text);
 
     if (text.size() == inputLength) CheckM4Stairs(s, inc, text);
     return text;

@@ -1,6 +1,7 @@
 #pragma once
 // The check that a scheme may be calculated: the input-data check, then the
-// shape of the graph (every group of areas a tree hanging from one exit).
+// shape of the graph (every group of areas a tree hanging from one exit, and
+// every entry in a group with an exit).
 
 #include "model/scheme.h"
 

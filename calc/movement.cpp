@@ -1,5 +1,7 @@
 #include "calc/movement.h"
 
+#include "model/scheme.h"
+
 #include <array>
 #include <span>
 
@@ -93,11 +95,11 @@ constexpr Table kM4 = {{
 // Any group other than 1..3 reads as "no restriction".
 const Table* TableOf(int mobility) {
     switch (mobility) {
-    case 1:
+    case MobilityM2:
         return &kM2;
-    case 2:
+    case MobilityM3:
         return &kM3;
-    case 3:
+    case MobilityM4:
         return &kM4;
     default:
         return nullptr;
@@ -108,13 +110,13 @@ const Table* TableOf(int mobility) {
 // Horizontal path, doorway and unknown codes use the horizontal columns.
 int PairOf(int pathType) {
     switch (pathType) {
-    case 2:
+    case PathStairsDown:
         return 2;
-    case 3:
+    case PathStairsUp:
         return 4;
-    case 5:
+    case PathRampDown:
         return 6;
-    case 6:
+    case PathRampUp:
         return 8;
     default:
         return 0;
@@ -167,11 +169,11 @@ double SpeedByIntensity(int pathType, int mobility, double intensity) {
         return 0;
     }
     switch (pathType) {
-    case 2:
+    case PathStairsDown:
         return static_cast<double>(Piecewise(kStairsDown, q, 0));
-    case 3:
+    case PathStairsUp:
         return static_cast<double>(Piecewise(kStairsUp, q, 0));
-    case 4:
+    case PathDoorway:
         return static_cast<double>(Piecewise(kDoorway, q, 0));
     default:
         return static_cast<double>(Piecewise(kHorizontal, q, 0));
@@ -182,11 +184,11 @@ double CongestedIntensity(int pathType, int mobility, double width) {
     if (const Table* t = TableOf(mobility))
         return static_cast<double>((*t)[10].vq[PairOf(pathType) + 1]);
     switch (pathType) {
-    case 2:
+    case PathStairsDown:
         return 7.2;
-    case 3:
+    case PathStairsUp:
         return 9.9;
-    case 4: {
+    case PathDoorway: {
         const real w = width;
         return w < 1.6L ? static_cast<double>(2.5L + 3.75L * w) : 8.5;
     }
@@ -199,9 +201,9 @@ double CongestedSpeed(int pathType, int mobility) {
     if (const Table* t = TableOf(mobility))
         return static_cast<double>((*t)[10].vq[PairOf(pathType)]);
     switch (pathType) {
-    case 2:
+    case PathStairsDown:
         return 8;
-    case 3:
+    case PathStairsUp:
         return 11;
     default:
         return 15;
@@ -210,17 +212,17 @@ double CongestedSpeed(int pathType, int mobility) {
 
 QString PathTypeName(int pathType) {
     switch (pathType) {
-    case 1:
+    case PathHorizontal:
         return u"Горизонтальный путь"_s;
-    case 2:
+    case PathStairsDown:
         return u"Лестница вниз"_s;
-    case 3:
+    case PathStairsUp:
         return u"Лестница вверх"_s;
-    case 4:
+    case PathDoorway:
         return u"Дверной проем"_s;
-    case 5:
+    case PathRampDown:
         return u"Пандус вниз"_s;
-    case 6:
+    case PathRampUp:
         return u"Пандус вверх"_s;
     default:
         return {};
@@ -228,5 +230,5 @@ QString PathTypeName(int pathType) {
 }
 
 bool MobilityHasNoData(int pathType, int mobility) {
-    return mobility == 3 && (pathType == 2 || pathType == 3);
+    return mobility == MobilityM4 && (pathType == PathStairsDown || pathType == PathStairsUp);
 }

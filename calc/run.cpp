@@ -81,7 +81,7 @@ QString Calculate(TPipeLine& s, QChar sep, QString* fault) {
     bool mobility = false;
     for (size_t i = 1; i < s.Nodes.size(); ++i) {
         s.Nodes[i].ArrivalCount = 0;
-        if (s.Nodes[i].Mobility != 0) mobility = true;
+        if (s.Nodes[i].Mobility != MobilityNone) mobility = true;
     }
     const auto calculateArea = mobility ? CalculateAreaMobility : CalculateArea;
 

@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -16,10 +17,11 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-enum ExitCode { ExitOk = 0, ExitFile = 1, ExitFaults = 2, ExitUsage = 64 };
+enum ExitCode { ExitOk = 0, ExitFile = 1, ExitNoDisplay = 1, ExitFaults = 2, ExitUsage = 64 };
 
 struct TOptions {
     bool help = false;
+    bool version = false;
     QString plan;
     std::optional<int> precision;
     std::optional<bool> differentArrivalTimes;
@@ -28,28 +30,15 @@ struct TOptions {
     std::optional<bool> fullReport;
 };
 
-// The switches that make the program run without a window.
-const QStringList& CommandLineSwitches() {
-    static const QStringList switches = {
-        u"--calculate"_s,
-        u"--help"_s,
-        u"-h"_s,
-        u"--precision"_s,
-        u"--different-arrival-times"_s,
-        u"--accumulation-time"_s,
-        u"--report"_s,
-        u"--full"_s,
-        u"--summary"_s,
-    };
-    return switches;
-}
-
 QString Usage() {
     return u"Использование:\n"
            "  evakplan [ФАЙЛ.OVP]\n"
            "  evakplan --calculate ФАЙЛ.OVP [--precision N] [--different-arrival-times on|off]\n"
            "           [--accumulation-time on|off] [--report ПУТЬ] [--full|--summary]\n"
-           "  evakplan --help\n"
+           "  evakplan --help | --version\n"
+           "\n"
+           "Без ключей программа открывает окно (с файлом плана, если он указан);\n"
+           "для окна нужен дисплей.\n"
            "\n"
            "Расчет без окна: проверка схемы и расчетное время эвакуации.\n"
            "  --calculate ФАЙЛ.OVP               файл плана\n"
@@ -64,9 +53,13 @@ QString Usage() {
            "  --full, --summary                  полный или краткий отчет (по умолчанию из\n"
            "                                     настроек программы, иначе полный)\n"
            "\n"
+           "  --help                             эта справка\n"
+           "  --version                          название и версия программы\n"
+           "\n"
            "Коды завершения: 0 - расчет выполнен, результат в стандартном выводе;\n"
-           "1 - файл не удалось прочитать или записать; 2 - в схеме найдены ошибки\n"
-           "(каждая отдельной строкой в стандартном потоке ошибок); 64 - неверные аргументы.\n"_s;
+           "1 - файл не удалось прочитать или записать, или для окна нет дисплея;\n"
+           "2 - в схеме найдены ошибки (каждая отдельной строкой в стандартном потоке\n"
+           "ошибок); 64 - неверные аргументы.\n"_s;
 }
 
 void Print(FILE* stream, const QString& text) {
@@ -90,6 +83,13 @@ std::optional<int> ParsePrecision(const QString& value) {
     return value[0].unicode() - u'0';
 }
 
+// What is wrong in one line and where to read more, not the whole usage text.
+int UsageError(const QString& what) {
+    PrintLine(stderr, u"evakplan: "_s + what);
+    PrintLine(stderr, u"Подробнее: evakplan --help"_s);
+    return ExitUsage;
+}
+
 // Reads the arguments; false with a message for a usage error.
 bool ParseArguments(const QStringList& args, TOptions& o, QString& error) {
     bool haveCalculate = false;
@@ -103,7 +103,9 @@ bool ParseArguments(const QStringList& args, TOptions& o, QString& error) {
         }
         auto takeValue = [&]() -> std::optional<QString> {
             if (value) return value;
-            if (i + 1 < args.size()) return args[++i];
+            // "--calculate --precision 2" forgot the plan; "--name=--x" still
+            // takes a value that looks like a switch.
+            if (i + 1 < args.size() && !args[i + 1].startsWith(u"--"_s)) return args[++i];
             error = u"Для ключа "_s + name + u" не указано значение."_s;
             return std::nullopt;
         };
@@ -112,8 +114,10 @@ bool ParseArguments(const QStringList& args, TOptions& o, QString& error) {
             return false;
         };
 
-        if (name == u"--help"_s || name == u"-h"_s) {
+        if ((name == u"--help"_s || name == u"-h"_s) && !value) {
             o.help = true;
+        } else if (name == u"--version"_s && !value) {
+            o.version = true;
         } else if (name == u"--calculate"_s) {
             const auto v = takeValue();
             if (!v) return false;
@@ -147,7 +151,7 @@ bool ParseArguments(const QStringList& args, TOptions& o, QString& error) {
             return false;
         }
     }
-    if (!o.help && (!haveCalculate || o.plan.isEmpty())) {
+    if (!o.help && !o.version && (!haveCalculate || o.plan.isEmpty())) {
         error = u"Не указан файл плана (--calculate ФАЙЛ.OVP)."_s;
         return false;
     }
@@ -164,37 +168,40 @@ bool SameFile(const QString& a, const QString& b) {
 } // namespace
 
 bool IsCommandLine(const QStringList& args) {
-    for (const QString& arg : args) {
-        const QString name = arg.section(u'=', 0, 0);
-        if (CommandLineSwitches().contains(name)) return true;
-    }
-    return false;
+    // Any switch, known or not: an unknown one is a usage error, never a plan
+    // name for the window.
+    return std::any_of(args.begin(), args.end(),
+                       [](const QString& arg) { return arg.size() > 1 && arg.startsWith(u'-'); });
+}
+
+int ReportNoDisplay() {
+    PrintLine(stderr, u"evakplan: для окна программы нужен дисплей, а он не найден или недоступен; "
+                      u"расчет без окна: evakplan --calculate ПЛАН.OVP"_s);
+    return ExitNoDisplay;
 }
 
 int RunCommandLine(const QStringList& args) {
     TOptions o;
     QString error;
-    if (!ParseArguments(args, o, error)) {
-        PrintLine(stderr, u"evakplan: "_s + error);
-        Print(stderr, Usage());
-        return ExitUsage;
-    }
+    if (!ParseArguments(args, o, error)) return UsageError(error);
     if (o.help) {
         Print(stdout, Usage());
         return ExitOk;
     }
+    if (o.version) {
+        PrintLine(stdout, u"evakplan "_s + QStringLiteral(EVAKPLAN_VERSION));
+        return ExitOk;
+    }
 
     // Writing the report over the plan would destroy the plan.
-    if (o.report && SameFile(*o.report, o.plan)) {
-        PrintLine(stderr, u"evakplan: отчет нельзя записать в файл плана."_s);
-        return ExitUsage;
-    }
+    if (o.report && SameFile(*o.report, o.plan))
+        return UsageError(u"Отчет нельзя записать в файл плана."_s);
 
     const QChar sep = LocaleDecimalSeparator();
     TPipeLine s;
     TWindowLayout layout;
     // The program's precision and report kind; the plan brings its own two switches.
-    LoadSettings(s, layout);
+    LoadSettings(s.Settings, layout);
     if (!ReadPlanFile(s, o.plan, sep, error, false)) {
         PrintLine(stderr, error);
         return ExitFile;
@@ -220,9 +227,7 @@ int RunCommandLine(const QStringList& args) {
 
     if (o.report) {
         const bool full = o.fullReport.value_or(s.Settings.FullReport);
-        const bool written = full ? WriteFullReport(s, *o.report, sep, error)
-                                  : WriteSummaryReport(s, *o.report, sep, error);
-        if (!written) {
+        if (!WriteReport(s, *o.report, sep, full, error)) {
             // Messages meant for a message box break their lines with CR LF.
             PrintLine(stderr, error.replace(u"\r\n"_s, u"\n"_s));
             return ExitFile;

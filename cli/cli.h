@@ -8,3 +8,7 @@ bool IsCommandLine(const QStringList& args);
 
 // Runs the command line (args without the program name) and returns the exit code.
 int RunCommandLine(const QStringList& args);
+
+// For the window without a display: says in one line how to calculate
+// without one, and returns the exit code.
+int ReportNoDisplay();

@@ -25,18 +25,37 @@ void TCanvas::paintEvent(QPaintEvent* event) {
         painter.fillRect(event->rect(), Qt::white);
         return;
     }
-    DrawScheme(m_scheme, painter, size(), event->rect(), false);
+    // Nodes outside the image are pulled in where they can be seen and reached.
+    ClampNodes(m_scheme, size());
+    DrawScheme(m_scheme, painter, event->rect(), false);
+}
+
+QPoint TCanvas::schemePoint(QPointF viewPosition) const {
+    return viewPosition.toPoint();
 }
 
 void TCanvas::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = schemePoint(event->position());
     m_scheme.MouseX = at.x();
     m_scheme.MouseY = at.y();
+    snapRubberLineEnd();
     // The keys the main window handles on release must reach it, so no
     // control keeps the focus while the pointer is over the canvas.
     QWidget* focus = QApplication::focusWidget();
     if (focus && focus != window()) window()->setFocus();
     QWidget::mouseMoveEvent(event);
+}
+
+void TCanvas::snapRubberLineEnd() {
+    TPipeLine& s = m_scheme;
+    if (!s.SnapToGrid || !IsNodeIndex(s, s.AreaStartNode)) return;
+    // Over a node of the start node's floor the line ends at that node.
+    const int target = NodeAtMouse(s, s.MouseX, s.MouseY);
+    if (target != 0 && s.Nodes[static_cast<size_t>(target)].Floor ==
+                           s.Nodes[static_cast<size_t>(s.AreaStartNode)].Floor)
+        return;
+    s.MouseX = SnapCoordinate(s.MouseX);
+    s.MouseY = SnapCoordinate(s.MouseY);
 }
 
 TScrollBox::TScrollBox(TPipeLine& scheme, QWidget* parent)

@@ -13,11 +13,18 @@ class TCanvas : public QWidget {
 public:
     TCanvas(TPipeLine& scheme, QWidget* parent = nullptr);
 
+    // The scheme pixel under a position of the widget: every mouse position
+    // goes through here.
+    QPoint schemePoint(QPointF viewPosition) const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    // While an area is being drawn, its dotted line ends on the grid.
+    void snapRubberLineEnd();
+
     TPipeLine& m_scheme;
 };
 

@@ -5,12 +5,17 @@
 #include "editor/icons.h"
 #include "editor/prompts.h"
 #include "editor/shell.h"
+#include "model/edits.h"
 #include "model/numformat.h"
 #include "model/paths.h"
 #include "model/scheme.h"
+#include "report/reportfiles.h"
 #include "report/reports.h"
 
 #include <QCheckBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -81,9 +86,13 @@ TFcalc::TFcalc(TPipeLine& scheme, Prompts& prompts, DesktopShell& shell, QWidget
     bottom->setFixedHeight(40);
     btnCalc = new QPushButton(CommandIcon(CommandPicture::Run), u"Рассчитать"_s, bottom);
     btnCalc->setObjectName(u"btnCalc"_s);
+    btnSaveReport = new QPushButton(u"Сохранить отчет как..."_s, bottom);
+    btnSaveReport->setObjectName(u"btnSaveReport"_s);
+    btnSaveReport->setEnabled(false);
     auto* bottomLayout = new QHBoxLayout(bottom);
     bottomLayout->setContentsMargins(4, 4, 8, 4);
     bottomLayout->addStretch();
+    bottomLayout->addWidget(btnSaveReport);
     bottomLayout->addWidget(btnCalc);
 
     auto* layout = new QVBoxLayout(this);
@@ -96,13 +105,17 @@ TFcalc::TFcalc(TPipeLine& scheme, Prompts& prompts, DesktopShell& shell, QWidget
     // The options are the settings themselves: a change takes effect at once.
     connect(SpinEdit1, &QSpinBox::valueChanged, this,
             [this](int value) { m_scheme.Settings.Precision = static_cast<uint8_t>(value); });
-    connect(CheckBox2, &QCheckBox::toggled, this,
-            [this](bool on) { m_scheme.Settings.DifferentArrivalTimes = on; });
-    connect(CBVrSk, &QCheckBox::toggled, this,
-            [this](bool on) { m_scheme.Settings.AccumulationTime = on; });
+    // The two switches travel with the plan: a change is an edit of it.
+    connect(CheckBox2, &QCheckBox::toggled, this, [this](bool on) {
+        SetCalculationSwitches(m_scheme, on, m_scheme.Settings.AccumulationTime);
+    });
+    connect(CBVrSk, &QCheckBox::toggled, this, [this](bool on) {
+        SetCalculationSwitches(m_scheme, m_scheme.Settings.DifferentArrivalTimes, on);
+    });
     connect(CBFullReport, &QCheckBox::toggled, this,
             [this](bool on) { m_scheme.Settings.FullReport = on; });
     connect(btnCalc, &QPushButton::clicked, this, &TFcalc::btnCalcClick);
+    connect(btnSaveReport, &QPushButton::clicked, this, &TFcalc::btnSaveReportClick);
 }
 
 bool TFcalc::event(QEvent* event) {
@@ -131,6 +144,7 @@ void TFcalc::FormActivate() {
         SpinEdit1->setValue(settings.Precision);
     }
     btnCalc->setEnabled(false);
+    updateSaveReport();
     QString messages = CheckScheme(m_scheme);
     // Lines end with CR LF; the text box wants plain line breaks.
     messages.replace(u"\r\n"_s, u"\n"_s);
@@ -162,21 +176,49 @@ void TFcalc::btnCalcClick() {
 }
 
 void TFcalc::writeAndOpenReport() {
-    const QString path = ReportFilePath();
+    const QString folder = ReportFolder();
+    const bool full = m_scheme.Settings.FullReport;
     const QChar sep = LocaleDecimalSeparator();
     QString error;
+    QString path;
     bool written = false;
-    if (path.isEmpty())
+    if (folder.isEmpty()) {
         error = ReportFolderErrorMessage();
-    else if (m_scheme.Settings.FullReport)
-        written = WriteFullReport(m_scheme, path, sep, error);
-    else
-        written = WriteSummaryReport(m_scheme, path, sep, error);
+    } else {
+        // A file of its own for every report: a word processor that still
+        // shows an earlier one keeps it, and the new one opens beside it.
+        path =
+            NewReportPath(folder, m_scheme.FileName, full ? ReportKind::Full : ReportKind::Summary,
+                          QDateTime::currentDateTime());
+        written = WriteReport(m_scheme, path, sep, full, error);
+    }
     if (!written) {
         m_prompts.showMessage(this, error);
         return;
     }
+    m_lastReport = path;
+    m_lastReportPlan = m_scheme.FileName;
+    updateSaveReport();
     // Without a program for RTF files the engineer still needs to find it.
     if (!m_shell.openDocument(path))
         m_prompts.showMessage(this, u"Отчет записан в файл:\r\n"_s + path);
+}
+
+void TFcalc::updateSaveReport() {
+    btnSaveReport->setEnabled(!m_lastReport.isEmpty() && QFileInfo::exists(m_lastReport));
+}
+
+void TFcalc::btnSaveReportClick() {
+    updateSaveReport();
+    if (!btnSaveReport->isEnabled()) return;
+    // Proposed: beside the plan, under the report's own name, which starts
+    // with the plan's.
+    const QString proposed = QDir(QFileInfo(m_lastReportPlan).absolutePath())
+                                 .filePath(QFileInfo(m_lastReport).fileName());
+    const QString target =
+        m_prompts.saveFileName(this, u"Документ RTF (*.rtf)"_s, u"rtf"_s, proposed);
+    if (target.isEmpty()) return;
+    QString error;
+    if (!SaveReportCopy(m_lastReport, target, m_scheme.FileName, error))
+        m_prompts.showMessage(this, error);
 }

@@ -20,9 +20,14 @@ public:
     // Options from the settings, then the check; the button is enabled only
     // when the check found nothing.
     void FormActivate();
-    // Hides the dialog, calculates, shows the result and, on Yes, writes and
-    // opens the report.
+    // Hides the dialog, calculates, shows the result and, on Yes, writes the
+    // report to a file of its own in the report folder and opens it.
     void btnCalcClick();
+    // Copies the last report to a file the engineer chooses.
+    void btnSaveReportClick();
+
+    // The report the last calculation wrote; empty before the first.
+    const QString& lastReport() const { return m_lastReport; }
 
     QSpinBox* SpinEdit1 = nullptr;
     QCheckBox* CheckBox2 = nullptr;
@@ -30,6 +35,7 @@ public:
     QCheckBox* CBFullReport = nullptr;
     QPlainTextEdit* ProcCalc = nullptr;
     QPushButton* btnCalc = nullptr;
+    QPushButton* btnSaveReport = nullptr;
 
 protected:
     bool event(QEvent* event) override;
@@ -37,8 +43,11 @@ protected:
 private:
     void setMessages(const QString& text, const QColor& color);
     void writeAndOpenReport();
+    void updateSaveReport();
 
     TPipeLine& m_scheme;
     Prompts& m_prompts;
     DesktopShell& m_shell;
+    QString m_lastReport;
+    QString m_lastReportPlan; // the plan file the last report was made for
 };

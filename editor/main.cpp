@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 #include "editor/app.h"
+#include "editor/display.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -14,6 +15,7 @@ int main(int argc, char* argv[]) {
         QCoreApplication app(argc, argv);
         return RunCommandLine(args);
     }
+    if (!DisplayAvailable()) return ReportNoDisplay();
     QApplication app(argc, argv);
     return RunEditor(args);
 }

@@ -1,12 +1,12 @@
 #include "editor/mainwindow.h"
 
 #include "editor/canvas.h"
-#include "editor/editcommands.h"
 #include "editor/icons.h"
 #include "editor/prompts.h"
 #include "editor/recentmenu.h"
 #include "editor/shell.h"
 #include "editor/statuspanels.h"
+#include "model/edits.h"
 #include "model/selection.h"
 #include "model/undo.h"
 
@@ -56,6 +56,10 @@ TF::TF(Prompts& prompts, DesktopShell& shell, const QString& startArgument, QWid
     // Until the first activation there is no scheme: only the commands that
     // need none are available.
     setDocumentCommandsEnabled(false);
+    // Commands whose windows do not exist yet are never dead buttons.
+    for (QAction* a : {m_cmd.Print, m_cmd.Export, m_cmd.Params, m_cmd.Lengths, m_cmd.AddFloor,
+                       m_cmd.DeleteFloor, m_cmd.LoadPicture, m_cmd.DeletePicture})
+        a->setEnabled(false);
     m_scheme.Host = this;
     connectCommands();
 
@@ -79,17 +83,25 @@ void TF::connectCommands() {
     connect(m_cmd.SaveAs, &QAction::triggered, this, &TF::SaveAsCommand);
     connect(m_cmd.Exit, &QAction::triggered, this, &QWidget::close);
 
+    // The edit commands act at the pointer: the last position over the
+    // canvas or of the last right click.
     connect(m_cmd.Undo, &QAction::triggered, this, [this] { Undo(m_scheme); });
     connect(m_cmd.Redo, &QAction::triggered, this, [this] { Redo(m_scheme); });
-    connect(m_cmd.Copy, &QAction::triggered, this, [this] { CopyCommand(m_scheme); });
-    connect(m_cmd.Cut, &QAction::triggered, this, [this] { CutCommand(m_scheme); });
-    // The shortcut works whatever the menu showed last: an empty paste would
-    // only add an undo step and mark the scheme changed.
-    connect(m_cmd.Paste, &QAction::triggered, this, [this] {
-        if (ClipboardHasContent(m_scheme)) PasteClipboard(m_scheme);
+    connect(m_cmd.Copy, &QAction::triggered, this, [this] {
+        CopySelection(m_scheme, m_scheme.MouseX, m_scheme.MouseY);
+        ClearSelection(m_scheme);
+        changed();
     });
-    connect(m_cmd.Delete, &QAction::triggered, this, [this] { DeleteCommand(m_scheme); });
-    connect(m_cmd.SelectAll, &QAction::triggered, this, [this] { SelectAllCommand(m_scheme); });
+    connect(m_cmd.Cut, &QAction::triggered, this,
+            [this] { CutSelection(m_scheme, m_scheme.MouseX, m_scheme.MouseY); });
+    connect(m_cmd.Paste, &QAction::triggered, this,
+            [this] { PasteClipboard(m_scheme, m_scheme.MouseX, m_scheme.MouseY); });
+    connect(m_cmd.Delete, &QAction::triggered, this,
+            [this] { DeleteAt(m_scheme, m_scheme.MouseX, m_scheme.MouseY); });
+    connect(m_cmd.SelectAll, &QAction::triggered, this, [this] {
+        SelectActiveFloor(m_scheme);
+        changed();
+    });
     connect(m_cmd.EditMenu, &QMenu::aboutToShow, this, &TF::enableEditItems);
     // The items reflect the selection while the menu is open; closed, they
     // must not keep their shortcuts from working on a later selection.
@@ -101,7 +113,7 @@ void TF::connectCommands() {
     connect(m_cmd.Snap, &QAction::toggled, this, [this](bool on) { m_scheme.SnapToGrid = on; });
     connect(m_cmd.Numbers, &QAction::toggled, this, [this](bool on) {
         m_scheme.ShowNumbers = on;
-        redraw();
+        changed();
     });
 
     for (int mode = ModeNone; mode <= ModeDelete; ++mode)
@@ -118,15 +130,13 @@ void TF::connectCommands() {
 
     connect(m_cmd.FloorSelector, &QComboBox::activated, this, [this](int index) {
         m_scheme.ActiveFloor = static_cast<uint8_t>(index + 1);
-        redraw();
+        changed();
     });
 }
 
 void TF::setDocumentCommandsEnabled(bool enabled) {
-    for (QAction* a :
-         {m_cmd.Close, m_cmd.SaveAs, m_cmd.Save, m_cmd.Print, m_cmd.Export, m_cmd.Lengths,
-          m_cmd.Run, m_cmd.LoadPicture, m_cmd.DeletePicture, m_cmd.AddFloor, m_cmd.DeleteFloor,
-          m_cmd.Delete, m_cmd.Copy, m_cmd.Cut, m_cmd.Paste, m_cmd.SelectAll})
+    for (QAction* a : {m_cmd.Close, m_cmd.SaveAs, m_cmd.Save, m_cmd.Run, m_cmd.Delete, m_cmd.Copy,
+                       m_cmd.Cut, m_cmd.Paste, m_cmd.SelectAll})
         a->setEnabled(enabled);
     for (QAction* a : m_cmd.Modes)
         a->setEnabled(enabled);
@@ -181,16 +191,12 @@ void TF::RebuildRecentMenu() {
     FillRecentMenu(m_cmd.RecentMenu, [this](int slot) { OpenRecent(slot); });
 }
 
-void TF::LoadBackground(const QString&) {
-    // Background pictures arrive with the floors and pictures commands.
-}
-
 void TF::EscapeKey() {
     SetEditMode(ModeNone);
     m_scheme.DragState = 0;
     m_scheme.AreaStartNode = 0;
     ClearSelection(m_scheme);
-    redraw();
+    changed();
 }
 
 void TF::ShowHelp() {
@@ -202,14 +208,8 @@ void TF::ShowHelp() {
 void TF::DropFiles(const QStringList& paths) {
     if (paths.isEmpty()) return;
     const QString& path = paths.constFirst();
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == u"ovp"_s) OpenByName(path);
-    // The extension must be one of the picture masks exactly; a part of one
-    // ("x.g") would silently replace the floor's picture with nothing.
-    if (!m_scheme.DocumentOpen) return;
-    static const QStringList pictures = {u"gif"_s, u"jpg"_s, u"jpeg"_s, u"jpe"_s,
-                                         u"mng"_s, u"png"_s, u"bmp"_s};
-    if (pictures.contains(suffix)) LoadBackground(path);
+    // Plans only: a dropped picture waits for the background picture commands.
+    if (QFileInfo(path).suffix().toLower() == u"ovp"_s) OpenByName(path);
 }
 
 // --- events ---------------------------------------------------------------
@@ -243,7 +243,7 @@ void TF::keyReleaseEvent(QKeyEvent* event) {
     }
     switch (event->key()) {
     case Qt::Key_Delete:
-        if (HasSelection(m_scheme)) DeleteSelection(m_scheme);
+        DeleteSelection(m_scheme);
         break;
     case Qt::Key_Z:
     case KeyRussianZ:
@@ -282,33 +282,37 @@ void TF::dropEvent(QDropEvent* event) {
 
 // --- SchemeHost -----------------------------------------------------------
 
-void TF::redraw() {
+void TF::documentReplaced() {
+    UpdateCaption();
+    rebuildFloorSelector();
+    modifiedChanged(m_scheme.Modified);
+    undoAvailabilityChanged(UndoDepth(m_scheme) > 0, RedoDepth(m_scheme) > 0);
+    // A new document is shown from its top-left corner.
+    m_scrollBox->scrollToOrigin();
+    changed();
+}
+
+void TF::changed() {
+    showCounts();
     m_scrollBox->canvas()->update();
+}
+
+void TF::showCounts() {
+    m_panels->setText(2, u"Узлов "_s + QString::number(NodeCount(m_scheme)));
+    m_panels->setText(3, u"Участков "_s + QString::number(AreaCount(m_scheme)));
+    m_panels->setText(4, u"Этажей "_s + QString::number(m_scheme.FloorCount));
 }
 
 void TF::modifiedChanged(bool modified) {
     m_panels->setText(1, modified ? u"Изменено"_s : u"Сохранено"_s);
 }
 
-void TF::countsChanged(int nodes, int areas, int floors) {
-    m_panels->setText(2, u"Узлов "_s + QString::number(nodes));
-    m_panels->setText(3, u"Участков "_s + QString::number(areas));
-    m_panels->setText(4, u"Этажей "_s + QString::number(floors));
-}
-
-void TF::floorsChanged() {
-    rebuildFloorSelector();
-}
-
-void TF::undoStateChanged(bool canUndo, bool canRedo) {
+void TF::undoAvailabilityChanged(bool canUndo, bool canRedo) {
     m_cmd.Undo->setEnabled(canUndo);
     m_cmd.Redo->setEnabled(canRedo);
 }
 
-void TF::recentFilesChanged() {
-    RebuildRecentMenu();
-}
-
-void TF::scrollToOrigin() {
-    m_scrollBox->scrollToOrigin();
+void TF::floorsChanged() {
+    rebuildFloorSelector();
+    showCounts();
 }

@@ -45,8 +45,6 @@ public:
     void UpdateCaption();
     void RebuildRecentMenu();
     void SetEditMode(int mode);
-    // Background picture of the active floor from a file.
-    void LoadBackground(const QString& path);
 
     void OpenWithDialog();
     // Opens a plan by name, as the recent items and dropped files do.
@@ -55,8 +53,7 @@ public:
     // True when the scheme was written.
     bool SaveCommand();
     bool SaveAsCommand();
-    // The first of the dropped files: a plan is opened, a picture becomes the
-    // active floor's background.
+    // The first of the dropped files: a plan is opened.
     void DropFiles(const QStringList& paths);
     void EscapeKey();
     void ShowHelp();
@@ -71,13 +68,11 @@ protected:
 
 private:
     // SchemeHost
-    void redraw() override;
+    void documentReplaced() override;
+    void changed() override;
     void modifiedChanged(bool modified) override;
-    void countsChanged(int nodes, int areas, int floors) override;
+    void undoAvailabilityChanged(bool canUndo, bool canRedo) override;
     void floorsChanged() override;
-    void undoStateChanged(bool canUndo, bool canRedo) override;
-    void recentFilesChanged() override;
-    void scrollToOrigin() override;
 
     void connectCommands();
     // Runs the save prompt `text`; false when the caller must stop. With
@@ -94,7 +89,11 @@ private:
     void enterOpenState();
     void setDocumentCommandsEnabled(bool enabled);
     void rebuildFloorSelector();
+    // Status bar panels 2..4: nodes, areas, floors.
+    void showCounts();
     void enableEditItems();
+    // Puts a plan on top of the recent files and rebuilds the menu.
+    void rememberRecent(const QString& path);
     void applySettingsLayout();
     void saveSettingsNow();
 

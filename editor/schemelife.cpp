@@ -6,12 +6,14 @@
 #include "editor/statuspanels.h"
 #include "editor/toolbarplaces.h"
 #include "model/numformat.h"
+#include "model/paths.h"
 #include "model/planfile.h"
 #include "model/recent.h"
 #include "model/settingsfile.h"
-#include "model/undo.h"
+#include "report/reportfiles.h"
 
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -28,6 +30,9 @@ void TF::FirstActivation() {
     else
         NewScheme();
     RebuildRecentMenu();
+    // Every calculation leaves a report of its own; old ones go at start-up.
+    if (const QString folder = ReportFolder(); !folder.isEmpty())
+        RemoveOldReports(folder, QDateTime::currentDateTime());
 }
 
 void TF::applySettingsLayout() {
@@ -37,7 +42,7 @@ void TF::applySettingsLayout() {
     layout.Top = current.y();
     layout.Width = current.width();
     layout.Height = current.height();
-    LoadSettings(m_scheme, layout);
+    LoadSettings(m_scheme.Settings, layout);
 
     m_scrollBox->setWorkSize(QSize(m_scheme.Settings.WorkWidth, m_scheme.Settings.WorkHeight));
     ApplyToolbarPlaces(*this, m_cmd.Toolbars, layout.Toolbars);
@@ -59,7 +64,8 @@ void TF::saveSettingsNow() {
     layout.Width = placed.width();
     layout.Height = placed.height();
     layout.Maximized = isMaximized();
-    if (!SaveSettings(m_scheme, layout)) m_prompts.showMessage(this, ConfigWriteErrorMessage());
+    if (!SaveSettings(m_scheme.Settings, layout))
+        m_prompts.showMessage(this, ConfigWriteErrorMessage());
 }
 
 bool TF::askSaveFirst(const QString& text, bool needSaved) {
@@ -84,11 +90,8 @@ bool TF::mayReplaceScheme() {
 
 bool TF::NewScheme() {
     if (!mayReplaceScheme()) return false;
-    ResetScheme(m_scheme);
+    ResetScheme(m_scheme); // documentReplaced() shows the new scheme
     enterOpenState();
-    UpdateCaption();
-    m_scrollBox->scrollToOrigin();
-    redraw();
     return true;
 }
 
@@ -109,8 +112,8 @@ bool TF::loadPlan(const QString& path) {
         m_prompts.showMessage(this, error);
         return false;
     }
-    // The reader reset the scheme as New does and, through the host, had the
-    // floor selector rebuilt, the view scrolled back and the floor drawn.
+    // The reader reset the scheme as New does and told documentReplaced(),
+    // which shows it as NewScheme does.
     enterOpenState();
     return true;
 }
@@ -119,7 +122,8 @@ void TF::loadStartupPlan(const QString& argument) {
     // The caption and the recent list name the plan by its full path, also
     // when it was given relative to the folder the program started in.
     const QString path = QFileInfo(argument).absoluteFilePath();
-    if (!PushRecentFile(m_scheme, path)) m_prompts.showMessage(this, ConfigWriteErrorMessage());
+    // The first activation rebuilds the recent menu afterwards.
+    if (!PushRecentFile(path)) m_prompts.showMessage(this, ConfigWriteErrorMessage());
     // A plan that cannot be read still leaves the program with a scheme.
     if (!loadPlan(path)) {
         NewScheme();
@@ -138,8 +142,15 @@ void TF::OpenWithDialog() {
         OpenByName(path);
 }
 
+void TF::rememberRecent(const QString& path) {
+    if (AddRecentFile(path))
+        RebuildRecentMenu();
+    else
+        m_prompts.showMessage(this, ConfigWriteErrorMessage());
+}
+
 void TF::OpenByName(const QString& path) {
-    if (!AddRecentFile(m_scheme, path)) m_prompts.showMessage(this, ConfigWriteErrorMessage());
+    rememberRecent(path);
     if (loadPlan(path)) {
         m_fileKnown = true;
         SetModified(m_scheme, false);
@@ -162,7 +173,7 @@ bool TF::SaveCommand() {
         if (path.isEmpty()) return false;
     }
     // The plan is saved even when only the recent list cannot be written.
-    if (!AddRecentFile(m_scheme, path)) m_prompts.showMessage(this, ConfigWriteErrorMessage());
+    rememberRecent(path);
     QString error;
     if (!WritePlanFile(m_scheme, path, LocaleDecimalSeparator(), error)) {
         m_prompts.showMessage(this, error);

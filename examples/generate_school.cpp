@@ -2,6 +2,7 @@
 // the corridors, down one staircase and out through two exits on the ground
 // floor, with a drawn floor plan under every floor. Run it from the build
 // folder: ./examples/generate_school ../examples/school.OVP
+#include "model/edits.h"
 #include "model/planfile.h"
 #include "model/scheme.h"
 
@@ -36,9 +37,7 @@ public:
 
     int node(uint8_t floor, uint8_t kind, int x, int y, int people = 0, double f = 0.1) {
         s.ActiveFloor = floor;
-        s.MouseX = x;
-        s.MouseY = y;
-        AddNode(s, kind);
+        AddNode(s, kind, x, y);
         TNode& n = s.Nodes.back();
         n.People = people;
         n.ProjArea = f;

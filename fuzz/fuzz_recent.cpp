@@ -14,9 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!WriteFileSafely(RecentFilePath(), bytes)) FuzzFail("cannot write reopen.ini");
     const QStringList before = ReadRecentFiles();
     if (before.size() != RecentSlots) FuzzFail("not ten slots");
-    TPipeLine s;
     const QString plan = QStringLiteral("/plans/школа.OVP");
-    if (!AddRecentFile(s, plan)) FuzzFail("cannot add a recent file");
+    if (!AddRecentFile(plan)) FuzzFail("cannot add a recent file");
     const QStringList after = ReadRecentFiles();
     if (after.size() != RecentSlots || after.front() != plan || after.count(plan) != 1)
         FuzzFail("the added plan is not on top once");

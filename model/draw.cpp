@@ -1,7 +1,5 @@
 #include "model/draw.h"
 
-#include "model/schemehost.h"
-
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
@@ -112,7 +110,7 @@ struct View {
 };
 
 struct Painting {
-    TPipeLine& s;
+    const TPipeLine& s;
     QPainter& p;
     View view;
     QFont labelFont;
@@ -122,7 +120,7 @@ struct Painting {
 
     // The fonts are taken back from the painter, which resolves them for its
     // device; the prepared texts must match that resolved font.
-    Painting(TPipeLine& scheme, QPainter& painter, View v) : s(scheme), p(painter), view(v) {
+    Painting(const TPipeLine& scheme, QPainter& painter, View v) : s(scheme), p(painter), view(v) {
         p.setFont(labelFontOf(scheme.Settings.LabelFont));
         labelFont = p.font();
         labelHeight = QFontMetrics(labelFont, p.device()).height();
@@ -174,16 +172,6 @@ struct Painting {
         if (!source.isEmpty()) p.drawImage(source.topLeft(), *picture, source);
     }
 
-    void clampNodes(QSize imageSize) {
-        for (size_t i = 1; i < s.Nodes.size(); ++i) {
-            TNode& n = s.Nodes[i];
-            if (n.X < 0) n.X = 5;
-            if (n.Y < 0) n.Y = 5;
-            if (n.X > imageSize.width()) n.X = imageSize.width() - 10;
-            if (n.Y > imageSize.height()) n.Y = imageSize.height() - 10;
-        }
-    }
-
     // Areas that can be drawn at all: both ends exist and one is on this floor.
     bool areaOnFloor(const TArea& a) const {
         return IsNodeIndex(s, a.Node1) && IsNodeIndex(s, a.Node2) &&
@@ -225,15 +213,12 @@ struct Painting {
         if (s.AreaStartNode == 0 || !IsNodeIndex(s, s.AreaStartNode)) return;
         const TNode& start = node(s.AreaStartNode);
         SetPen(p, Lime, 1);
-        const int target = NodeAtMouse(s);
+        const int target = NodeAtMouse(s, s.MouseX, s.MouseY);
         if (target != 0 && node(target).Floor == start.Floor) {
             DrawAreaLine(s, p, start.X, start.Y, node(target).X, node(target).Y);
         } else {
+            // The canvas has put the mouse position on the grid already.
             SetPenStyle(p, Qt::DotLine);
-            if (s.SnapToGrid) {
-                s.MouseX = SnapCoordinate(s.MouseX);
-                s.MouseY = SnapCoordinate(s.MouseY);
-            }
             DrawAreaLine(s, p, start.X, start.Y, s.MouseX, s.MouseY);
         }
         SetPen(p, Black, 1);
@@ -373,7 +358,7 @@ void DrawAreaLine(const TPipeLine& s, QPainter& painter, int x1, int y1, int x2,
     if (arrow) painter.drawPolygon(arrow->data(), 3);
 }
 
-void DrawScheme(TPipeLine& s, QPainter& painter, QSize imageSize, QRect visible, bool fullMode) {
+void DrawScheme(const TPipeLine& s, QPainter& painter, QRect visible, bool fullMode) {
     if (!s.DocumentOpen) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -387,12 +372,10 @@ void DrawScheme(TPipeLine& s, QPainter& painter, QSize imageSize, QRect visible,
     }
     Painting paint(s, painter, view);
     paint.background();
-    paint.clampNodes(imageSize);
     paint.areas();
     paint.rubberLine();
     paint.nodes();
     paint.selectedAreas();
     paint.rubberBand();
     painter.restore();
-    if (s.Host) s.Host->countsChanged(NodeCount(s), AreaCount(s), s.FloorCount);
 }

@@ -5,18 +5,17 @@
 
 #include <QPoint>
 #include <QRect>
-#include <QSize>
 
 #include <array>
 #include <optional>
 
 class QPainter;
 
-// Paints the active floor. `imageSize` is the size of the work-area image
-// (nodes are clamped into it); in normal mode only `visible` is repainted and
+// Paints the active floor. In normal mode only `visible` is repainted and
 // elements outside it are skipped; in full mode everything is painted.
-// Does nothing while no document is open.
-void DrawScheme(TPipeLine& s, QPainter& painter, QSize imageSize, QRect visible, bool fullMode);
+// Does nothing while no document is open. Nodes are drawn where they are:
+// the canvas pulls them into its image first (ClampNodes).
+void DrawScheme(const TPipeLine& s, QPainter& painter, QRect visible, bool fullMode);
 
 // One area line in the painter's current pen, then its direction arrow with a
 // one-pixel outline in the same colour, filled with the painter's brush.

@@ -12,14 +12,18 @@ QString ConfigDir() {
     return dir;
 }
 
-QString SettingsFilePath() { return ConfigDir() + u"/settings.ini"_s; }
+QString SettingsFilePath() {
+    return ConfigDir() + u"/settings.ini"_s;
+}
 
-QString RecentFilePath() { return ConfigDir() + u"/reopen.ini"_s; }
+QString RecentFilePath() {
+    return ConfigDir() + u"/reopen.ini"_s;
+}
 
-QString ReportFilePath() {
+QString ReportFolder() {
     QString dir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     if (dir.isEmpty() || !QDir().mkpath(dir)) return {};
-    // The report names the user's plans; keep it away from other users.
+    // The reports name the user's plans; keep them away from other users.
     QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return dir + u"/report.rtf"_s;
+    return dir;
 }

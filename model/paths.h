@@ -1,6 +1,6 @@
 #pragma once
 // Where the program keeps its files. Linux has no per-user temporary folder,
-// so the two INI files live in the user's configuration folder and the report
+// so the two INI files live in the user's configuration folder and the reports
 // in a private folder of the program that only its owner can read.
 
 #include <QString>
@@ -8,6 +8,6 @@
 QString ConfigDir();        // created on demand
 QString SettingsFilePath(); // ConfigDir()/settings.ini
 QString RecentFilePath();   // ConfigDir()/reopen.ini
-// Path of report.rtf in the private report folder; the folder is created
-// with owner-only rights. Empty when it cannot be created.
-QString ReportFilePath();
+// The private report folder, created with owner-only rights. Empty when it
+// cannot be created.
+QString ReportFolder();

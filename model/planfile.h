@@ -6,9 +6,9 @@
 #include <QString>
 
 // Reads a plan file and its floor pictures. On success the scheme is reset as
-// by New and holds the plan (FileName = path, modified); on failure the scheme
-// is left exactly as it was and `error` holds a Russian message naming the
-// file and the line.
+// by New and holds the plan (FileName = path, modified), and the host is told
+// documentReplaced(); on failure the scheme is left exactly as it was and
+// `error` holds a Russian message naming the file and the line.
 // The command line calculates without pictures and passes false for `pictures`.
 bool ReadPlanFile(TPipeLine& s, const QString& path, QChar sep, QString& error,
                   bool pictures = true);

@@ -21,7 +21,7 @@ constexpr int kNodeLines = 9;
 constexpr int kOldNodeLines = 8;
 constexpr int kAreaLines = 6;
 constexpr int kLastPathType = PathRampUp;
-constexpr int kLastMobility = 3;
+constexpr int kLastMobility = MobilityM4;
 
 struct PlanData {
     uint8_t FloorCount = 1;
@@ -240,7 +240,7 @@ bool ReadPlanFile(TPipeLine& s, const QString& path, QChar sep, QString& error, 
             std::make_shared<const QImage>(std::move(picture.image));
     }
 
-    ResetScheme(s);
+    ClearDocument(s);
     s.Nodes = std::move(d.Nodes);
     s.Areas = std::move(d.Areas);
     s.FloorCount = d.FloorCount;
@@ -249,10 +249,6 @@ bool ReadPlanFile(TPipeLine& s, const QString& path, QChar sep, QString& error, 
     s.Settings.AccumulationTime = d.AccumulationTime;
     s.Backgrounds = std::move(d.Backgrounds);
     s.FileName = path;
-    if (s.Host) {
-        s.Host->floorsChanged();
-        s.Host->scrollToOrigin();
-    }
-    Redraw(s);
+    if (s.Host) s.Host->documentReplaced();
     return true;
 }

@@ -3,7 +3,6 @@
 #include "model/cp1251.h"
 #include "model/inifile.h"
 #include "model/paths.h"
-#include "model/schemehost.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -16,13 +15,11 @@ QString slotKey(int k) {
     return u"path_"_s + QString::number(k);
 }
 
-bool writeRecentFiles(TPipeLine& s, const QStringList& paths) {
+bool writeRecentFiles(const QStringList& paths) {
     TIniFile ini;
     for (int k = 1; k <= RecentSlots; ++k)
         ini.writeString(kSection, slotKey(k), paths[k - 1]);
-    if (!ini.saveToFile(RecentFilePath())) return false;
-    if (s.Host) s.Host->recentFilesChanged();
-    return true;
+    return ini.saveToFile(RecentFilePath());
 }
 
 // A path the file cannot hold as it is: a line break would split the entry,
@@ -47,7 +44,7 @@ QStringList ReadRecentFiles() {
     return paths;
 }
 
-bool AddRecentFile(TPipeLine& s, const QString& path) {
+bool AddRecentFile(const QString& path) {
     if (!storable(path)) return true;
     QStringList paths = ReadRecentFiles();
     const qsizetype found = paths.indexOf(path);
@@ -57,13 +54,13 @@ bool AddRecentFile(TPipeLine& s, const QString& path) {
     }
     paths.prepend(path);
     paths.removeLast();
-    return writeRecentFiles(s, paths);
+    return writeRecentFiles(paths);
 }
 
-bool PushRecentFile(TPipeLine& s, const QString& path) {
+bool PushRecentFile(const QString& path) {
     if (!storable(path)) return true;
     QStringList paths = ReadRecentFiles();
     paths.prepend(path);
     paths.removeLast();
-    return writeRecentFiles(s, paths);
+    return writeRecentFiles(paths);
 }

@@ -1,8 +1,6 @@
 #pragma once
 // "reopen.ini": the ten most recently used plan files, most recent first.
 
-#include "model/scheme.h"
-
 #include <QStringList>
 
 constexpr int RecentSlots = 10;
@@ -11,8 +9,8 @@ constexpr int RecentSlots = 10;
 QStringList ReadRecentFiles();
 
 // Moves or adds `path` to the top without duplicates (case-sensitive).
-// False when the file cannot be written. Tells the host to rebuild the menu.
-bool AddRecentFile(TPipeLine& s, const QString& path);
+// False when the file cannot be written.
+bool AddRecentFile(const QString& path);
 
 // Puts `path` on top by a plain shift; an earlier occurrence stays.
-bool PushRecentFile(TPipeLine& s, const QString& path);
+bool PushRecentFile(const QString& path);

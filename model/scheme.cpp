@@ -1,7 +1,6 @@
 #include "model/scheme.h"
 
 #include "model/schemehost.h"
-#include "model/undo.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -16,11 +15,7 @@ QString NewFileName() {
     return u"Новый"_s;
 }
 
-TPipeLine::TPipeLine()
-    : FileName(NewFileName()), Nodes(1), Areas(1), UndoStore(std::make_unique<TUndoStore>()) {}
-TPipeLine::~TPipeLine() = default;
-TPipeLine::TPipeLine(TPipeLine&&) noexcept = default;
-TPipeLine& TPipeLine::operator=(TPipeLine&&) noexcept = default;
+TPipeLine::TPipeLine() : FileName(NewFileName()), Nodes(1), Areas(1) {}
 
 int NodeCount(const TPipeLine& s) {
     return static_cast<int>(s.Nodes.size()) - 1;
@@ -29,8 +24,12 @@ int AreaCount(const TPipeLine& s) {
     return static_cast<int>(s.Areas.size()) - 1;
 }
 
-void Redraw(TPipeLine& s) {
-    if (s.Host) s.Host->redraw();
+bool IsNodeIndex(const TPipeLine& s, int index) {
+    return index >= 1 && index <= NodeCount(s);
+}
+
+bool IsAreaIndex(const TPipeLine& s, int index) {
+    return index >= 1 && index <= AreaCount(s);
 }
 
 void SetModified(TPipeLine& s, bool flag) {
@@ -38,37 +37,35 @@ void SetModified(TPipeLine& s, bool flag) {
     if (s.Host) s.Host->modifiedChanged(flag);
 }
 
+void NotifyChanged(TPipeLine& s) {
+    if (s.Host) s.Host->changed();
+}
+
+void NotifyFloorsChanged(TPipeLine& s) {
+    if (s.Host) s.Host->floorsChanged();
+}
+
 int SnapCoordinate(int v) {
     return (v / 5) * 5 + 2;
 }
 
-void AddNode(TPipeLine& s, uint8_t kind) {
-    TakeSnapshot(s);
-    SetModified(s, true);
+int AppendNode(TPipeLine& s, uint8_t kind, int x, int y) {
     TNode n;
     n.Kind = kind;
     n.People = 0;
-    n.Mobility = 0;
+    n.Mobility = MobilityNone;
     n.ProjArea = 0.1;
     n.ArrivalCount = 0;
     n.Number = DefaultNumber();
     n.Floor = s.ActiveFloor;
-    if (s.SnapToGrid) {
-        n.X = SnapCoordinate(s.MouseX);
-        n.Y = SnapCoordinate(s.MouseY);
-    } else {
-        n.X = s.MouseX;
-        n.Y = s.MouseY;
-    }
-    n.SavedX = n.X;
-    n.SavedY = n.Y;
+    n.X = n.SavedX = x;
+    n.Y = n.SavedY = y;
     n.Hover = true;
     s.Nodes.push_back(std::move(n));
+    return NodeCount(s);
 }
 
-void AddArea(TPipeLine& s, int node1, int node2, double length, double width, uint8_t pathType) {
-    TakeSnapshot(s);
-    SetModified(s, true);
+int AppendArea(TPipeLine& s, int node1, int node2, double length, double width, uint8_t pathType) {
     TArea a;
     a.Node1 = node1;
     a.Node2 = node2;
@@ -79,12 +76,12 @@ void AddArea(TPipeLine& s, int node1, int node2, double length, double width, ui
     a.Selected = false;
     a.Floor = s.ActiveFloor;
     s.Areas.push_back(a);
+    return AreaCount(s);
 }
 
-void DeleteArea(TPipeLine& s, int index) {
-    if (index < 1 || index > AreaCount(s)) return;
+void RemoveArea(TPipeLine& s, int index) {
+    if (!IsAreaIndex(s, index)) return;
     s.Areas.erase(s.Areas.begin() + index);
-    Redraw(s);
 }
 
 void RemoveNodes(TPipeLine& s, const std::vector<bool>& gone) {
@@ -123,39 +120,44 @@ void RemoveNodes(TPipeLine& s, const std::vector<bool>& gone) {
     s.Nodes.resize(out);
 }
 
-void DeleteNode(TPipeLine& s, int n) {
+void RemoveNode(TPipeLine& s, int n) {
     if (!IsNodeIndex(s, n)) return;
     std::vector<bool> gone(s.Nodes.size(), false);
     gone[static_cast<size_t>(n)] = true;
     RemoveNodes(s, gone);
-    Redraw(s);
 }
 
-bool IsNodeIndex(const TPipeLine& s, int index) {
-    return index >= 1 && index <= NodeCount(s);
+void ClampNodes(TPipeLine& s, QSize size) {
+    for (size_t i = 1; i < s.Nodes.size(); ++i) {
+        TNode& n = s.Nodes[i];
+        if (n.X < 0) n.X = 5;
+        if (n.Y < 0) n.Y = 5;
+        if (n.X > size.width()) n.X = size.width() - 10;
+        if (n.Y > size.height()) n.Y = size.height() - 10;
+    }
 }
 
-int NodeAtMouse(const TPipeLine& s) {
+int NodeAtMouse(const TPipeLine& s, int x, int y) {
     const int size = s.Settings.NodeSize;
     const int h = size / 2;
     for (int i = 1; i <= NodeCount(s); ++i) {
         const TNode& node = s.Nodes[static_cast<size_t>(i)];
         if (node.Floor != s.ActiveFloor) continue;
         // Wide: a node read from a file may lie anywhere until it is drawn.
-        const long long dx = static_cast<long long>(s.MouseX) - node.X + h;
-        const long long dy = static_cast<long long>(s.MouseY) - node.Y + h;
+        const long long dx = static_cast<long long>(x) - node.X + h;
+        const long long dy = static_cast<long long>(y) - node.Y + h;
         if (dx >= -2 && dx < size + 3 && dy >= -2 && dy < size + 3) return i;
     }
     return 0;
 }
 
-int AreaAtMouse(const TPipeLine& s) {
-    if (NodeAtMouse(s) != 0) return 0;
+int AreaAtMouse(const TPipeLine& s, int x, int y) {
+    if (NodeAtMouse(s, x, y) != 0) return 0;
     // Wide enough for any pair of stored coordinates: a plan file may hold
     // points far outside the work area until the first paint pulls them in.
     using wide = long long;
     const wide w = s.Settings.AreaWidth;
-    const wide mx = s.MouseX, my = s.MouseY;
+    const wide mx = x, my = y;
     for (int a = 1; a <= AreaCount(s); ++a) {
         const TArea& area = s.Areas[static_cast<size_t>(a)];
         if (!IsNodeIndex(s, area.Node1) || !IsNodeIndex(s, area.Node2)) continue;
@@ -204,6 +206,11 @@ bool CanJoin(const TPipeLine& s, int a, int b) {
     return !((ka == KindEntry && kb == KindEntry) || (ka == KindExit && kb == KindExit));
 }
 
+bool CanAddArea(const TPipeLine& s, int a, int b) {
+    return IsNodeIndex(s, a) && IsNodeIndex(s, b) && a != b && !AreaExists(s, a, b) &&
+           CanJoin(s, a, b);
+}
+
 bool StartsFlow(const TPipeLine& s, const TArea& area) {
     return s.Nodes[static_cast<size_t>(area.Node1)].Kind == KindEntry ||
            s.Nodes[static_cast<size_t>(area.Node2)].Kind == KindEntry;
@@ -223,11 +230,11 @@ QString AreaLabel(const TPipeLine& s, const TArea& area) {
 
 QString MobilityText(const TNode& node) {
     switch (node.Mobility) {
-    case 1:
+    case MobilityM2:
         return u"М2"_s;
-    case 2:
+    case MobilityM3:
         return u"М3"_s;
-    case 3:
+    case MobilityM4:
         return u"М4"_s;
     default:
         return u"Без огранич."_s;
@@ -238,10 +245,12 @@ double RoundTo3(double x) {
     return static_cast<double>(std::nearbyint(static_cast<long double>(x) * 1000.0L) / 1000.0L);
 }
 
-void ResetScheme(TPipeLine& s) {
+void ClearDocument(TPipeLine& s) {
     for (auto& picture : s.Backgrounds)
         picture.reset();
-    ResetUndo(s);
+    // Nothing of an earlier plan can be reached any more; dropping the
+    // history releases its pictures.
+    s.UndoStore = TUndoStore{};
     s.Reports.clear();
     s.ExitTimes.clear();
     s.DesignTime = 0;
@@ -254,8 +263,13 @@ void ResetScheme(TPipeLine& s) {
     s.CursorMode = ModeNone;
     s.EditMode = ModeNone;
     s.DragState = 0;
+    s.DragRecorded = false;
     s.RubberBand = false;
     s.DocumentOpen = true;
-    SetModified(s, true);
-    if (s.Host) s.Host->floorsChanged();
+    s.Modified = true;
+}
+
+void ResetScheme(TPipeLine& s) {
+    ClearDocument(s);
+    if (s.Host) s.Host->documentReplaced();
 }

@@ -6,6 +6,7 @@
 #include "model/settings.h"
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -14,7 +15,6 @@
 #include <vector>
 
 class SchemeHost;
-struct TUndoStore;
 
 // Node kinds.
 enum : uint8_t { KindEntry = 1, KindExit = 2, KindNode = 3 };
@@ -28,6 +28,9 @@ enum : uint8_t {
     PathRampDown = 5,
     PathRampUp = 6
 };
+
+// Mobility groups of the people at an entry; any other code reads as none.
+enum : uint8_t { MobilityNone = 0, MobilityM2 = 1, MobilityM3 = 2, MobilityM4 = 3 };
 
 // Editor modes; the three placing modes equal the kind of the node placed.
 enum : uint8_t {
@@ -63,24 +66,33 @@ struct TArrival {
     uint8_t ArrMobility = 0;
 };
 
-struct TNode {
+// The fields of a node that belong to the document: the plan file keeps them
+// (all but SavedX, SavedY) and every undo step keeps a copy. Ordered for
+// packing, since the undo history holds 50 copies of every node.
+struct TNodeData {
     int32_t X = 0;
     int32_t Y = 0;
-    uint8_t Kind = 0;
-    uint8_t Floor = 0;
+    // Position at the start of the current drag; equal to X, Y otherwise.
+    int32_t SavedX = 0;
+    int32_t SavedY = 0;
     int32_t People = 0;
-    uint8_t Mobility = 0;
+    int32_t ArrivalCount = 0;
     double ProjArea = 0;
     QString Number;
+    uint8_t Kind = 0;
+    uint8_t Floor = 0;
+    uint8_t Mobility = 0;
+
+    bool operator==(const TNodeData&) const = default;
+};
+
+struct TNode : TNodeData {
     int32_t CopySource = 0;
     bool Hover = false;
-    int32_t ArrivalCount = 0;
     bool Selected = false;
     // Per-arrival results, [1..]; grows on demand and keeps old contents when
     // ArrivalCount is set back, as the calculation expects.
     std::vector<TArrival> Arr;
-    int32_t SavedX = 0;
-    int32_t SavedY = 0;
 
     // Arrival k (1-based), growing the storage when needed.
     TArrival& arrival(int k) {
@@ -89,13 +101,19 @@ struct TNode {
     }
 };
 
-struct TArea {
+// The document fields of an area, as for TNodeData.
+struct TAreaData {
     int32_t Node1 = 0;
     int32_t Node2 = 0;
-    uint8_t Floor = 0;
     double Length = 0;
     double Width = 0;
+    uint8_t Floor = 0;
     uint8_t PathType = 0;
+
+    bool operator==(const TAreaData&) const = default;
+};
+
+struct TArea : TAreaData {
     bool Hover = false;
     bool Selected = false;
 };
@@ -147,13 +165,33 @@ struct TReport {
 // between the scheme and its undo snapshots.
 using TBackground = std::shared_ptr<const QImage>;
 
+// The document part of the scheme as an undo step keeps it. Arrays are used
+// from index 1 like the scheme's; pictures are shared with the scheme.
+struct TSnapshot {
+    uint8_t FloorCount = 1;
+    uint8_t ActiveFloor = 1;
+    bool DifferentArrivalTimes = false;
+    bool AccumulationTime = false;
+    std::vector<TNodeData> Nodes;
+    std::vector<TAreaData> Areas;
+    std::vector<TBackground> Backgrounds; // [1..FloorCount]
+
+    bool operator==(const TSnapshot&) const = default;
+};
+
+// The undo history (model/undo.h): the states before the last changes and
+// the states undone since, 50 in all at most.
+struct TUndoStore {
+    std::vector<TSnapshot> Undo; // oldest first
+    std::vector<TSnapshot> Redo; // the latest undone last
+};
+
 struct TPipeLine {
     TPipeLine();
-    ~TPipeLine();
     TPipeLine(const TPipeLine&) = delete;
     TPipeLine& operator=(const TPipeLine&) = delete;
-    TPipeLine(TPipeLine&&) noexcept;
-    TPipeLine& operator=(TPipeLine&&) noexcept;
+    TPipeLine(TPipeLine&&) noexcept = default;
+    TPipeLine& operator=(TPipeLine&&) noexcept = default;
 
     uint8_t ActiveFloor = 1;
     uint8_t FloorCount = 1;
@@ -171,6 +209,8 @@ struct TPipeLine {
     int32_t AnchorX = 0;
     int32_t AnchorY = 0;
     int32_t DragState = 0;
+    // The drag under way has recorded its undo step (at its first move).
+    bool DragRecorded = false;
     int32_t MouseX = 0;
     int32_t MouseY = 0;
     uint8_t CursorMode = ModeNone;
@@ -185,35 +225,61 @@ struct TPipeLine {
     std::vector<long double> ExitTimes; // [0] is a placeholder 0
     long double DesignTime = 0;
 
-    // The undo store (50 snapshots of the document part).
-    std::unique_ptr<TUndoStore> UndoStore;
+    TUndoStore UndoStore;
 
-    // Observer for redraws and status updates; null in tests and the command line.
+    // Told about model events (model/schemehost.h); null in tests and the
+    // command line.
     SchemeHost* Host = nullptr;
 };
 
 int NodeCount(const TPipeLine& s);
 int AreaCount(const TPipeLine& s);
-
-void SetModified(TPipeLine& s, bool flag);
-
-// Appends a node of `kind` at the mouse position on the active floor (snapshot first).
-void AddNode(TPipeLine& s, uint8_t kind);
-// Appends an area (snapshot first).
-void AddArea(TPipeLine& s, int node1, int node2, double length, double width, uint8_t pathType);
-void DeleteArea(TPipeLine& s, int index);
-void DeleteNode(TPipeLine& s, int index);
-// Deletes the nodes with gone[i] set (gone has one flag per element of Nodes),
-// every area touching one of them, renumbers the rest and a pending area
-// start. No snapshot, no redraw.
-void RemoveNodes(TPipeLine& s, const std::vector<bool>& gone);
-// 1..NodeCount.
+// 1..NodeCount, 1..AreaCount.
 bool IsNodeIndex(const TPipeLine& s, int index);
+bool IsAreaIndex(const TPipeLine& s, int index);
 
-int NodeAtMouse(const TPipeLine& s);
-int AreaAtMouse(const TPipeLine& s);
+// Stores the flag and tells the host.
+void SetModified(TPipeLine& s, bool flag);
+// Tells the host that the document or the view state changed.
+void NotifyChanged(TPipeLine& s);
+void NotifyFloorsChanged(TPipeLine& s);
+
+// The model part of the New command: an empty document of one floor, no
+// pictures, no results, no undo history, "Новый" as file name, modified.
+// Tells the host documentReplaced().
+void ResetScheme(TPipeLine& s);
+// The same without telling anyone, for code that fills the document next.
+void ClearDocument(TPipeLine& s);
+
+// Plain changes: they neither record an undo step nor mark the scheme
+// modified nor tell the host. Document changes go through model/edits.h.
+
+// Appends a node of `kind` at exactly (x, y) on the active floor, emphasised
+// as just added; returns its index.
+int AppendNode(TPipeLine& s, uint8_t kind, int x, int y);
+// Appends an area on the active floor, emphasised; returns its index.
+int AppendArea(TPipeLine& s, int node1, int node2, double length, double width, uint8_t pathType);
+void RemoveArea(TPipeLine& s, int index);
+// Removes the node, every area that touches it, and renumbers the rest.
+void RemoveNode(TPipeLine& s, int index);
+// Removes the nodes with gone[i] set (one flag per element of Nodes), every
+// area touching one of them, renumbers the rest and a pending area start.
+void RemoveNodes(TPipeLine& s, const std::vector<bool>& gone);
+// Pulls every node into an image of `size` (the canvas does this before it
+// paints): X < 0 becomes 5, X > width becomes width - 10, Y likewise.
+void ClampNodes(TPipeLine& s, QSize size);
+
+// Queries.
+// The first node of the active floor whose hit box holds (x, y), or 0.
+int NodeAtMouse(const TPipeLine& s, int x, int y);
+// The first area with an end on the active floor whose line passes (x, y),
+// or 0; 0 whenever a node is there.
+int AreaAtMouse(const TPipeLine& s, int x, int y);
 bool AreaExists(const TPipeLine& s, int a, int b);
 bool CanJoin(const TPipeLine& s, int a, int b);
+// An area may join a and b: two different nodes, not yet joined, not two
+// entries or two exits.
+bool CanAddArea(const TPipeLine& s, int a, int b);
 // A flow is born on an area that touches an entry: its density divides by
 // the area's length.
 bool StartsFlow(const TPipeLine& s, const TArea& area);
@@ -223,12 +289,5 @@ QString AreaLabel(const TPipeLine& s, const TArea& area);
 QString MobilityText(const TNode& node);
 double RoundTo3(double x);
 
-// The model part of the New command: empty document, one floor, no pictures,
-// no results, undo store reset, "Новый" as file name, modified.
-void ResetScheme(TPipeLine& s);
-
 // (v div 5) * 5 + 2, div truncating toward zero: the 5-pixel grid.
 int SnapCoordinate(int v);
-
-// Redraw request through the host, when there is one.
-void Redraw(TPipeLine& s);

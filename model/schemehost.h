@@ -1,26 +1,21 @@
 #pragma once
-// What the model tells the window about. The model never calls the editor
-// directly: the editor installs a host in TPipeLine::Host, tests install a
-// recording fake or nothing at all.
-
-#include <QString>
+// What the model tells its observer about. The model never calls the editor
+// directly: the editor installs a host in TPipeLine::Host and decides what to
+// show, scroll and repaint; tests install a recording fake or nothing at all.
 
 class SchemeHost {
 public:
     virtual ~SchemeHost() = default;
 
-    // The scheme changed and the canvas should be painted again.
-    virtual void redraw() {}
-    // Status bar panel 1: "Изменено" or "Сохранено".
+    // New or a plan file replaced the whole document; the undo history,
+    // floors, file name and modified flag all start afresh.
+    virtual void documentReplaced() {}
+    // The document or the view state changed: paint again.
+    virtual void changed() {}
+    // The modified flag was set (true) or cleared (false).
     virtual void modifiedChanged(bool /*modified*/) {}
-    // Status bar panels 2..4, written at every drawing.
-    virtual void countsChanged(int /*nodes*/, int /*areas*/, int /*floors*/) {}
-    // The floor selector must be rebuilt ("Этаж №1" .. FloorCount).
+    // Whether there is anything to undo and to redo.
+    virtual void undoAvailabilityChanged(bool /*canUndo*/, bool /*canRedo*/) {}
+    // FloorCount or ActiveFloor changed.
     virtual void floorsChanged() {}
-    // Enabled state of the undo and redo buttons (the menu items follow them).
-    virtual void undoStateChanged(bool /*canUndo*/, bool /*canRedo*/) {}
-    // The recent-files list on disk changed; the menu must be rebuilt.
-    virtual void recentFilesChanged() {}
-    // The drawing area should scroll back to its top-left corner.
-    virtual void scrollToOrigin() {}
 };

@@ -1,14 +1,20 @@
 #include "model/selection.h"
 
-#include "model/undo.h"
-
 #include <QHash>
+#include <QPoint>
 
 void ClearSelection(TPipeLine& s) {
     for (TArea& a : s.Areas)
         a.Selected = false;
     for (TNode& n : s.Nodes)
         n.Selected = false;
+}
+
+void SelectActiveFloor(TPipeLine& s) {
+    for (size_t i = 1; i < s.Nodes.size(); ++i)
+        s.Nodes[i].Selected = s.Nodes[i].Floor == s.ActiveFloor;
+    for (size_t i = 1; i < s.Areas.size(); ++i)
+        s.Areas[i].Selected = s.Areas[i].Floor == s.ActiveFloor;
 }
 
 bool HasSelection(const TPipeLine& s) {
@@ -27,52 +33,62 @@ namespace {
 
 // Where a dragged node lands: its position at the start of the drag moved by
 // the mouse, on the grid when snapping is on.
-void FollowMouse(const TPipeLine& s, TNode& n) {
-    n.X = n.SavedX + s.MouseX - s.AnchorX;
-    n.Y = n.SavedY + s.MouseY - s.AnchorY;
-    if (s.SnapToGrid) {
-        n.X = SnapCoordinate(n.X);
-        n.Y = SnapCoordinate(n.Y);
+QPoint dragTarget(const TPipeLine& s, const TNode& n, int x, int y) {
+    QPoint p(n.SavedX + x - s.AnchorX, n.SavedY + y - s.AnchorY);
+    if (s.SnapToGrid) p = QPoint(SnapCoordinate(p.x()), SnapCoordinate(p.y()));
+    return p;
+}
+
+// Calls `visit` with the index of every node a drag moves: the selected
+// nodes, or, when no node is selected, the ends of the selected areas (an
+// end shared by two areas comes twice).
+template <typename Visit> void forDraggedNodes(const TPipeLine& s, Visit&& visit) {
+    bool anyNode = false;
+    for (size_t i = 1; i < s.Nodes.size(); ++i) {
+        if (!s.Nodes[i].Selected) continue;
+        anyNode = true;
+        visit(i);
+    }
+    if (anyNode) return;
+    for (size_t i = 1; i < s.Areas.size(); ++i) {
+        const TArea& a = s.Areas[i];
+        if (!a.Selected) continue;
+        if (IsNodeIndex(s, a.Node1)) visit(static_cast<size_t>(a.Node1));
+        if (IsNodeIndex(s, a.Node2)) visit(static_cast<size_t>(a.Node2));
     }
 }
 
 } // namespace
 
-void MoveSelection(TPipeLine& s) {
-    bool anyNode = false;
-    for (size_t i = 1; i < s.Nodes.size(); ++i) {
-        if (!s.Nodes[i].Selected) continue;
-        anyNode = true;
-        FollowMouse(s, s.Nodes[i]);
-    }
-    // A selection of areas alone drags their end nodes.
-    if (!anyNode) {
-        for (size_t i = 1; i < s.Areas.size(); ++i) {
-            const TArea& a = s.Areas[i];
-            if (!a.Selected) continue;
-            if (IsNodeIndex(s, a.Node1)) FollowMouse(s, s.Nodes[static_cast<size_t>(a.Node1)]);
-            if (IsNodeIndex(s, a.Node2)) FollowMouse(s, s.Nodes[static_cast<size_t>(a.Node2)]);
-        }
-    }
-    Redraw(s);
+bool SelectionMoves(const TPipeLine& s, int x, int y) {
+    bool moves = false;
+    forDraggedNodes(s, [&](size_t i) {
+        const TNode& n = s.Nodes[i];
+        moves = moves || dragTarget(s, n, x, y) != QPoint(n.X, n.Y);
+    });
+    return moves;
 }
 
-void DeleteSelection(TPipeLine& s) {
-    TakeSnapshot(s);
-    SetModified(s, true);
+void MoveSelection(TPipeLine& s, int x, int y) {
+    forDraggedNodes(s, [&](size_t i) {
+        TNode& n = s.Nodes[i];
+        const QPoint p = dragTarget(s, n, x, y);
+        n.X = p.x();
+        n.Y = p.y();
+    });
+}
+
+void RemoveSelection(TPipeLine& s) {
     std::erase_if(s.Areas, [&](const TArea& a) { return &a != &s.Areas[0] && a.Selected; });
     std::vector<bool> gone(s.Nodes.size(), false);
     for (size_t i = 1; i < s.Nodes.size(); ++i)
         gone[i] = s.Nodes[i].Selected;
     RemoveNodes(s, gone);
-    Redraw(s);
 }
 
-void CopySelection(TPipeLine& s) {
-    TakeSnapshot(s);
-    SetModified(s, true);
-    s.ClipOriginX = s.MouseX;
-    s.ClipOriginY = s.MouseY;
+void CopyToClipboard(TPipeLine& s, int x, int y) {
+    s.ClipOriginX = x;
+    s.ClipOriginY = y;
     s.ClipNodes.assign(1, TNode{});
     s.ClipAreas.assign(1, TArea{});
 
@@ -94,10 +110,7 @@ void CopySelection(TPipeLine& s) {
     }
 }
 
-void PasteClipboard(TPipeLine& s) {
-    TakeSnapshot(s);
-    SetModified(s, true);
-
+void PasteFromClipboard(TPipeLine& s, int x, int y) {
     // Clipboard node k becomes the node at index first + k - 1.
     const int first = NodeCount(s) + 1;
     QHash<int32_t, int> pastedFrom; // source index -> new index
@@ -111,8 +124,8 @@ void PasteClipboard(TPipeLine& s) {
         n.ArrivalCount = c.ArrivalCount;
         n.Number = DefaultNumber();
         n.Floor = s.ActiveFloor;
-        n.X = n.SavedX = c.X - s.ClipOriginX + s.MouseX;
-        n.Y = n.SavedY = c.Y - s.ClipOriginY + s.MouseY;
+        n.X = n.SavedX = c.X - s.ClipOriginX + x;
+        n.Y = n.SavedY = c.Y - s.ClipOriginY + y;
         n.Hover = false;
         n.Selected = true;
         s.Nodes.push_back(std::move(n));
@@ -139,10 +152,4 @@ void PasteClipboard(TPipeLine& s) {
     // A second paste needs a new copy.
     s.ClipNodes.clear();
     s.ClipAreas.clear();
-    Redraw(s);
-}
-
-void ResetAllNumbers(TPipeLine& s) {
-    for (size_t i = 1; i < s.Nodes.size(); ++i)
-        s.Nodes[i].Number = DefaultNumber();
 }

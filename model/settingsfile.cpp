@@ -119,12 +119,11 @@ TIniFile SettingsToIni(const TProgramSettings& st, const TWindowLayout& layout, 
     return ini;
 }
 
-void LoadSettings(TPipeLine& s, TWindowLayout& layout) {
-    SettingsFromIni(TIniFile::fromFile(SettingsFilePath()), s.Settings, layout,
+void LoadSettings(TProgramSettings& settings, TWindowLayout& layout) {
+    SettingsFromIni(TIniFile::fromFile(SettingsFilePath()), settings, layout,
                     LocaleDecimalSeparator());
 }
 
-bool SaveSettings(const TPipeLine& s, const TWindowLayout& layout) {
-    return SettingsToIni(s.Settings, layout, LocaleDecimalSeparator())
-        .saveToFile(SettingsFilePath());
+bool SaveSettings(const TProgramSettings& settings, const TWindowLayout& layout) {
+    return SettingsToIni(settings, layout, LocaleDecimalSeparator()).saveToFile(SettingsFilePath());
 }

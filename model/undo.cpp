@@ -6,170 +6,96 @@
 
 namespace {
 
-void NotifyButtons(TPipeLine& s) {
-    if (s.Host) s.Host->undoStateChanged(s.UndoStore->UndoEnabled, s.UndoStore->RedoEnabled);
+void notifyAvailability(TPipeLine& s) {
+    if (s.Host) s.Host->undoAvailabilityChanged(UndoDepth(s) > 0, RedoDepth(s) > 0);
 }
 
-// Replaces the whole slot, reusing its storage. Floors without a picture
-// are stored as such, so no picture of an older snapshot (or of a plan
-// closed since) survives in the slot.
-void Capture(const TPipeLine& s, TSnapshot& slot) {
-    slot.FloorCount = s.FloorCount;
-    slot.ActiveFloor = s.ActiveFloor;
-    slot.DifferentArrivalTimes = s.Settings.DifferentArrivalTimes;
-    slot.AccumulationTime = s.Settings.AccumulationTime;
-
-    slot.Nodes.resize(std::max<size_t>(s.Nodes.size(), 1));
-    for (size_t i = 1; i < s.Nodes.size(); ++i) {
-        const TNode& n = s.Nodes[i];
-        TSnapNode& c = slot.Nodes[i];
-        c.X = n.X;
-        c.Y = n.Y;
-        c.SavedX = n.SavedX;
-        c.SavedY = n.SavedY;
-        c.People = n.People;
-        c.ArrivalCount = n.ArrivalCount;
-        c.ProjArea = n.ProjArea;
-        c.Number = n.Number;
-        c.Kind = n.Kind;
-        c.Floor = n.Floor;
-        c.Mobility = n.Mobility;
-    }
-
-    slot.Areas.resize(std::max<size_t>(s.Areas.size(), 1));
-    for (size_t i = 1; i < s.Areas.size(); ++i) {
-        const TArea& a = s.Areas[i];
-        TSnapArea& c = slot.Areas[i];
-        c.Node1 = a.Node1;
-        c.Node2 = a.Node2;
-        c.Length = a.Length;
-        c.Width = a.Width;
-        c.Floor = a.Floor;
-        c.PathType = a.PathType;
-    }
-
-    const auto floors = s.Backgrounds.begin() + s.FloorCount + 1;
-    slot.Backgrounds.assign(s.Backgrounds.begin(), floors);
+// Fills `state` from the scheme, reusing its storage.
+void capture(const TPipeLine& s, TSnapshot& state) {
+    state.FloorCount = s.FloorCount;
+    state.ActiveFloor = s.ActiveFloor;
+    state.DifferentArrivalTimes = s.Settings.DifferentArrivalTimes;
+    state.AccumulationTime = s.Settings.AccumulationTime;
+    state.Nodes.resize(s.Nodes.size());
+    for (size_t i = 1; i < s.Nodes.size(); ++i)
+        state.Nodes[i] = s.Nodes[i];
+    state.Areas.resize(s.Areas.size());
+    for (size_t i = 1; i < s.Areas.size(); ++i)
+        state.Areas[i] = s.Areas[i];
+    state.Backgrounds.assign(s.Backgrounds.begin(), s.Backgrounds.begin() + s.FloorCount + 1);
 }
 
 } // namespace
 
-void TakeSnapshot(TPipeLine& s) {
-    TUndoStore& u = *s.UndoStore;
-    if (u.UndoDepth >= UndoSlots) {
-        // The oldest snapshot drops out; its storage takes the new one.
-        std::rotate(u.Slots.begin() + 1, u.Slots.begin() + 2, u.Slots.end());
-        u.UndoDepth = UndoSlots;
-    } else {
-        ++u.UndoDepth;
-    }
-    u.RedoCounter = 1;
-    Capture(s, u.Slots[u.UndoDepth]);
-    Redraw(s);
-    u.UndoEnabled = true;
-    NotifyButtons(s);
+TSnapshot CaptureSnapshot(const TPipeLine& s) {
+    TSnapshot state;
+    capture(s, state);
+    return state;
 }
 
-void RestoreSnapshot(TPipeLine& s) {
-    const TUndoStore& u = *s.UndoStore;
-    if (u.UndoDepth < 1 || u.UndoDepth > UndoSlots) return;
-    const TSnapshot& slot = u.Slots[u.UndoDepth];
-    if (slot.FloorCount == 0) return;
+void RestoreSnapshot(TPipeLine& s, const TSnapshot& state) {
+    s.FloorCount = state.FloorCount;
+    s.ActiveFloor = state.ActiveFloor;
+    s.Settings.DifferentArrivalTimes = state.DifferentArrivalTimes;
+    s.Settings.AccumulationTime = state.AccumulationTime;
 
-    s.FloorCount = slot.FloorCount;
-    s.ActiveFloor = slot.ActiveFloor;
-    s.Settings.DifferentArrivalTimes = slot.DifferentArrivalTimes;
-    s.Settings.AccumulationTime = slot.AccumulationTime;
+    s.Nodes.resize(std::max<size_t>(state.Nodes.size(), 1));
+    for (size_t i = 1; i < state.Nodes.size(); ++i)
+        static_cast<TNodeData&>(s.Nodes[i]) = state.Nodes[i];
+    s.Areas.resize(std::max<size_t>(state.Areas.size(), 1));
+    for (size_t i = 1; i < state.Areas.size(); ++i)
+        static_cast<TAreaData&>(s.Areas[i]) = state.Areas[i];
 
-    // Fields that are not stored (selection, hover, results) keep what the
-    // scheme has at the same index.
-    s.Nodes.resize(slot.Nodes.size());
-    for (size_t i = 1; i < slot.Nodes.size(); ++i) {
-        const TSnapNode& c = slot.Nodes[i];
-        TNode& n = s.Nodes[i];
-        n.X = c.X;
-        n.Y = c.Y;
-        n.SavedX = c.SavedX;
-        n.SavedY = c.SavedY;
-        n.People = c.People;
-        n.ArrivalCount = c.ArrivalCount;
-        n.ProjArea = c.ProjArea;
-        n.Number = c.Number;
-        n.Kind = c.Kind;
-        n.Floor = c.Floor;
-        n.Mobility = c.Mobility;
-    }
+    // Loading and deleting pictures are steps of their own, so a floor
+    // without a picture in the state has none afterwards.
+    for (size_t f = 1; f < s.Backgrounds.size(); ++f)
+        s.Backgrounds[f] = f < state.Backgrounds.size() ? state.Backgrounds[f] : nullptr;
 
-    s.Areas.resize(slot.Areas.size());
-    for (size_t i = 1; i < slot.Areas.size(); ++i) {
-        const TSnapArea& c = slot.Areas[i];
-        TArea& a = s.Areas[i];
-        a.Node1 = c.Node1;
-        a.Node2 = c.Node2;
-        a.Length = c.Length;
-        a.Width = c.Width;
-        a.Floor = c.Floor;
-        a.PathType = c.PathType;
-    }
-
-    // A floor without a picture in the snapshot keeps the scheme's: loading
-    // a picture is not an undo step.
-    for (size_t f = 1; f < slot.Backgrounds.size(); ++f)
-        if (slot.Backgrounds[f]) s.Backgrounds[f] = slot.Backgrounds[f];
-
-    // A pending area start must not name a node the undo removed.
+    // A pending area start must not name a node the step removed, and a drag
+    // that goes on records its own step.
     if (s.AreaStartNode > NodeCount(s)) s.AreaStartNode = 0;
-
-    if (s.Host) s.Host->floorsChanged();
-    Redraw(s);
+    s.DragRecorded = false;
 }
 
-void Undo(TPipeLine& s) {
-    TUndoStore& u = *s.UndoStore;
-    if (u.UndoDepth >= 1) {
-        if (!u.LastWasUndo && u.UndoDepth > 1) --u.UndoDepth;
-        ++u.RedoCounter;
-        RestoreSnapshot(s);
-        --u.UndoDepth;
-        u.LastWasUndo = true;
-        u.LastWasRedo = false;
-        u.RedoEnabled = true;
+void TakeSnapshot(TPipeLine& s) {
+    TUndoStore& u = s.UndoStore;
+    u.Redo.clear();
+    if (static_cast<int>(u.Undo.size()) >= UndoSlots) {
+        // The oldest state drops out; its storage takes the new one.
+        std::rotate(u.Undo.begin(), u.Undo.begin() + 1, u.Undo.end());
     } else {
-        u.UndoEnabled = false;
+        u.Undo.emplace_back();
     }
-    if (u.UndoDepth < 1) u.UndoEnabled = false;
-    NotifyButtons(s);
+    capture(s, u.Undo.back());
+    notifyAvailability(s);
 }
 
-void Redo(TPipeLine& s) {
-    TUndoStore& u = *s.UndoStore;
-    if (u.RedoCounter > 2) {
-        if (!u.LastWasRedo) ++u.UndoDepth;
-        --u.RedoCounter;
-        ++u.UndoDepth;
-        u.UndoDepth = std::min<uint8_t>(u.UndoDepth, UndoSlots);
-        RestoreSnapshot(s);
-        u.LastWasUndo = false;
-        u.LastWasRedo = true;
-        u.UndoEnabled = true;
-    } else {
-        u.RedoEnabled = false;
-    }
-    if (u.RedoCounter <= 2) u.RedoEnabled = false;
-    NotifyButtons(s);
+bool StepBack(TPipeLine& s) {
+    TUndoStore& u = s.UndoStore;
+    if (u.Undo.empty()) return false;
+    TSnapshot current = CaptureSnapshot(s);
+    RestoreSnapshot(s, u.Undo.back());
+    u.Undo.pop_back();
+    u.Redo.push_back(std::move(current));
+    notifyAvailability(s);
+    return true;
 }
 
-void ResetUndo(TPipeLine& s) {
-    TUndoStore& u = *s.UndoStore;
-    // Nothing of an earlier plan can be reached after the reset; dropping the
-    // slots releases its pictures.
-    for (TSnapshot& slot : u.Slots)
-        slot = TSnapshot{};
-    u.UndoDepth = 0;
-    u.RedoCounter = 0;
-    u.LastWasUndo = true;
-    u.LastWasRedo = false;
-    u.UndoEnabled = false;
-    u.RedoEnabled = false;
-    NotifyButtons(s);
+bool StepForward(TPipeLine& s) {
+    TUndoStore& u = s.UndoStore;
+    if (u.Redo.empty()) return false;
+    TSnapshot current = CaptureSnapshot(s);
+    RestoreSnapshot(s, u.Redo.back());
+    u.Redo.pop_back();
+    u.Undo.push_back(std::move(current));
+    notifyAvailability(s);
+    return true;
+}
+
+int UndoDepth(const TPipeLine& s) {
+    return static_cast<int>(s.UndoStore.Undo.size());
+}
+
+int RedoDepth(const TPipeLine& s) {
+    return static_cast<int>(s.UndoStore.Redo.size());
 }

@@ -3,7 +3,6 @@
 
 #include "calc/movement.h"
 #include "report/cptext.h"
-#include "report/reportflows.h"
 #include "report/reports.h"
 #include "report/reportwriter.h"
 
@@ -16,10 +15,9 @@ public:
     using ReportWriter::ReportWriter;
 
     QByteArray build() {
-        ReportFlows flows(m_s.Reports);
         openDocument(2048 * static_cast<qsizetype>(m_s.Reports.size()));
-        for (int k = 1; k <= flows.count(); ++k) {
-            for (int i : flows.records(k)) {
+        for (int k = 1; k <= m_flows.count(); ++k) {
+            for (int i : m_flows.records(k)) {
                 const TReport& r = m_s.Reports[static_cast<size_t>(i)];
                 if (r.Merged == 1)
                     flowHead(r, k);
@@ -246,6 +244,6 @@ private:
 
 } // namespace
 
-QByteArray BuildFullReport(TPipeLine& s, QChar sep) {
+QByteArray BuildFullReport(const TPipeLine& s, QChar sep) {
     return FullReport(s, sep).build();
 }

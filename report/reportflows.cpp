@@ -4,28 +4,17 @@
 #include "report/cptext.h"
 #include "report/rtf.h"
 
-#include <unordered_map>
-
-ReportFlows::ReportFlows(std::vector<TReport>& reports) {
+ReportFlows::ReportFlows(const std::vector<TReport>& reports) {
     const int n = static_cast<int>(reports.size());
-    std::unordered_map<int32_t, int> numberOf;
-    numberOf.reserve(static_cast<size_t>(n));
+    m_number.reserve(static_cast<size_t>(n));
     for (int i = 1; i < n; ++i) {
-        const auto next = static_cast<int>(numberOf.size()) + 1;
-        numberOf.try_emplace(reports[i].FlowNo, next);
+        const auto next = static_cast<int>(m_number.size()) + 1;
+        m_number.try_emplace(reports[i].FlowNo, next);
     }
 
-    std::vector<int> sizes(numberOf.size() + 1, 0);
-    for (int i = 1; i < n; ++i) {
-        TReport& r = reports[i];
-        r.FlowNo = numberOf.at(r.FlowNo);
-        ++sizes[static_cast<size_t>(r.FlowNo)];
-        for (size_t j = 1; j < r.InFlows.size(); ++j) {
-            if (r.InFlows[j] <= 0) continue;
-            const auto it = numberOf.find(r.InFlows[j]);
-            r.InFlows[j] = it == numberOf.end() ? 0 : it->second;
-        }
-    }
+    std::vector<int> sizes(m_number.size() + 1, 0);
+    for (int i = 1; i < n; ++i)
+        ++sizes[static_cast<size_t>(m_number.at(reports[i].FlowNo))];
 
     // Records grouped by flow, each group in list order.
     m_start.assign(sizes.size(), 0);
@@ -34,7 +23,12 @@ ReportFlows::ReportFlows(std::vector<TReport>& reports) {
     std::vector<int> fill(m_start.begin(), m_start.end() - 1);
     m_order.resize(n > 0 ? static_cast<size_t>(n - 1) : 0);
     for (int i = 1; i < n; ++i)
-        m_order[static_cast<size_t>(fill[reports[i].FlowNo - 1]++)] = i;
+        m_order[static_cast<size_t>(fill[m_number.at(reports[i].FlowNo) - 1]++)] = i;
+}
+
+int ReportFlows::number(int32_t flowNo) const {
+    const auto it = m_number.find(flowNo);
+    return it == m_number.end() ? 0 : it->second;
 }
 
 std::span<const int> ReportFlows::records(int k) const {

@@ -8,20 +8,24 @@
 #include <QChar>
 
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 class ReportFlows {
 public:
-    // Renumbers FlowNo of records 1.. in place, and the member numbers in
-    // InFlows with them, so the records stay consistent and a second report
-    // of the same run reads the same. Any flow number is fine.
-    explicit ReportFlows(std::vector<TReport>& reports);
+    // Numbers the flows of records 1.. without touching the records, so a
+    // second report of the same run reads the same. Any flow number is fine.
+    explicit ReportFlows(const std::vector<TReport>& reports);
 
     int count() const { return static_cast<int>(m_start.size()) - 1; }
     // Indices of the records of flow k (1..count), in list order.
     std::span<const int> records(int k) const;
+    // The report's number of the flow a record calls `flowNo` (its FlowNo or
+    // a member of InFlows); 0 when no record carries that flow.
+    int number(int32_t flowNo) const;
 
 private:
+    std::unordered_map<int32_t, int> m_number;
     std::vector<int> m_order; // record indices grouped by flow
     std::vector<int> m_start; // flow k's records are m_order[m_start[k-1] .. m_start[k])
 };

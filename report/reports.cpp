@@ -1,5 +1,6 @@
 #include "report/reports.h"
 
+#include "model/fileerror.h"
 #include "model/safewrite.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -11,17 +12,13 @@ namespace {
 bool writeReport(const QByteArray& text, const QString& path, QString& error) {
     QString reason;
     if (WriteFileSafely(path, text, &reason)) return true;
-    error = u"Ошибка создания файла отчета \"%1\"!\r\n"
-            u"Возможно у вас отсутствуют права записи на жесткий диск (%2)."_s.arg(path, reason);
+    error = u"Ошибка создания файла отчета \"%1\"!\r\n%2"_s.arg(path,
+                                                                WriteFailureReason(path, reason));
     return false;
 }
 
 } // namespace
 
-bool WriteFullReport(TPipeLine& s, const QString& path, QChar sep, QString& error) {
-    return writeReport(BuildFullReport(s, sep), path, error);
-}
-
-bool WriteSummaryReport(TPipeLine& s, const QString& path, QChar sep, QString& error) {
-    return writeReport(BuildSummaryReport(s, sep), path, error);
+bool WriteReport(const TPipeLine& s, const QString& path, QChar sep, bool full, QString& error) {
+    return writeReport(full ? BuildFullReport(s, sep) : BuildSummaryReport(s, sep), path, error);
 }

@@ -5,12 +5,11 @@
 
 #include <QByteArray>
 
-// Whole documents as bytes (Windows-1251). Both renumber the flows of the
-// records first, as the reports print them.
-QByteArray BuildFullReport(TPipeLine& s, QChar sep);
-QByteArray BuildSummaryReport(TPipeLine& s, QChar sep);
+// Whole documents as bytes (Windows-1251). The records are only read.
+QByteArray BuildFullReport(const TPipeLine& s, QChar sep);
+QByteArray BuildSummaryReport(const TPipeLine& s, QChar sep);
 
-// Build, then write through a temporary file and an atomic rename, so a failed
-// write leaves an earlier report intact. False with a message on failure.
-bool WriteFullReport(TPipeLine& s, const QString& path, QChar sep, QString& error);
-bool WriteSummaryReport(TPipeLine& s, const QString& path, QChar sep, QString& error);
+// Builds the full or the summary report, then writes it through a temporary
+// file and an atomic rename, so a failed write leaves an earlier report
+// intact. False with a Russian message in `error` on failure.
+bool WriteReport(const TPipeLine& s, const QString& path, QChar sep, bool full, QString& error);

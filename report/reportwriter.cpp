@@ -3,7 +3,7 @@
 #include "calc/movement.h"
 #include "model/cp1251.h"
 
-ReportWriter::ReportWriter(TPipeLine& s, QChar sep) : m_s(s), m_sep(sep) {
+ReportWriter::ReportWriter(const TPipeLine& s, QChar sep) : m_s(s), m_sep(sep), m_flows(s.Reports) {
     for (int t = 1; t <= 6; ++t)
         m_pathNames[static_cast<size_t>(t)] = EncodeCp1251(PathTypeName(t));
 }
@@ -28,8 +28,9 @@ void ReportWriter::mergedFrom(const TReport& r, QByteArrayView head, QByteArrayV
     AppendParagraphOpen(m_out, "ql", "fs24", "f1");
     m_out.append(head);
     for (int j = 1; j <= memberEnd(r); ++j) {
-        if (r.inFlow(j) <= 0) continue;
-        AppendPieces(m_out, j == 1 ? first : QByteArrayView(", "), RtfInteger(r.inFlow(j)));
+        const int member = r.inFlow(j) > 0 ? m_flows.number(r.inFlow(j)) : 0;
+        if (member == 0) continue;
+        AppendPieces(m_out, j == 1 ? first : QByteArrayView(", "), RtfInteger(member));
     }
     m_out.append(")\\par}");
 }

@@ -3,6 +3,7 @@
 // paragraphs, numbers and path type names go into it.
 
 #include "model/scheme.h"
+#include "report/reportflows.h"
 #include "report/rtf.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@
 
 class ReportWriter {
 public:
-    ReportWriter(TPipeLine& s, QChar sep);
+    ReportWriter(const TPipeLine& s, QChar sep);
 
 protected:
     // The header, with room for `expectedSize` bytes: growing a buffer of a
@@ -27,7 +28,8 @@ protected:
     }
 
     // "(Образован слиянием потоков …)\par" of a flow formed by a merge, the
-    // new numbers of its members after `head`, the first one led by `first`.
+    // report's numbers of its members after `head`, the first one led by
+    // `first`.
     void mergedFrom(const TReport& r, QByteArrayView head, QByteArrayView first);
 
     // Entries 1..this of a record's member lists are worth walking: InCount
@@ -40,8 +42,10 @@ protected:
     // Empty for a code outside 1..6.
     QByteArrayView pathName(uint8_t type) const;
 
-    TPipeLine& m_s;
+    const TPipeLine& m_s;
     const QChar m_sep;
+    // The flows as the report numbers them.
+    const ReportFlows m_flows;
     RtfBuffer m_out;
 
 private:

@@ -19,6 +19,9 @@ QByteArray buildHeader() {
 
     h += R"({\fonttbl)"
          R"({\f0\froman\fcharset204\fprq2{\*\panose 02020603050405020304}Times New Roman;})"
+         // The text is written in font 1: defined, every reader shows it in
+         // Times New Roman, not only those that fall back to font 0.
+         R"({\f1\froman\fcharset204\fprq2 Times New Roman;})"
          R"({\f37\froman\fcharset204\fprq2{\*\panose 00000000000000000000};})"
          R"({\f83\froman\fcharset0\fprq2 Times New Roman;})"
          R"({\f81\froman\fcharset238\fprq2 Times New Roman CE;})"
@@ -61,6 +64,9 @@ QByteArray buildHeader() {
          R"({\version2}{\edmins0}{\nofpages1}{\nofwords1}{\nofchars12}{\*\company Zarev})"
          R"({\nofcharsws12}{\vern16437}})";
 
+    // A4: the margins are meant for it, and readers that are not told the
+    // paper size take their own (Letter).
+    h += R"(\paperw11906\paperh16838)";
     h += R"(\margl1701\margr850\margt1134\margb1134\widowctrl\ftnbj\aenddoc\noxlattoyen)"
          R"(\expshrtn\noultrlspc\dntblnsbdb\nospaceforul\hyphcaps0\horzdoc\dghspace120)"
          R"(\dgvspace120\dghorigin1701\dgvorigin1984\dghshow0\dgvshow3\jcompress\viewkind1)"
@@ -99,6 +105,66 @@ QByteArray rowDefinition(int count, int border) {
                      QByteArray::number(static_cast<long long>(step) * i));
     }
     return d.take();
+}
+
+bool isAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Whether the readable text of a formula part joins terms at its own level,
+// outside brackets and sub- or superscript groups: a middle dot, a plus, a
+// minus, a slash or a Σ. The minus of a number's exponent (1E-5) and a sign
+// at the start do not count.
+bool holdsOperator(QByteArrayView rtf) {
+    int groups = 0;
+    int brackets = 0;
+    const qsizetype n = rtf.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = rtf[i];
+        bool joins = false;
+        if (c == '\\' && i + 1 < n) {
+            const char next = rtf[i + 1];
+            if (next == '\'') {
+                joins = rtf.sliced(i).startsWith("\\'b7");
+                i += 3;
+            } else if (isAsciiLetter(next)) {
+                qsizetype end = i + 1;
+                while (end < n && isAsciiLetter(rtf[end]))
+                    ++end;
+                const QByteArrayView word = rtf.sliced(i + 1, end - i - 1);
+                qsizetype digits = end;
+                if (digits < n && rtf[digits] == '-') ++digits;
+                while (digits < n && isAsciiDigit(rtf[digits]))
+                    ++digits;
+                joins = word == "u" && rtf.sliced(end, digits - end) == "931"; // Σ
+                i = digits < n && rtf[digits] == ' ' ? digits : digits - 1;
+                // \uN is followed by the character shown by readers without
+                // Unicode: one byte or a hex escape.
+                if (word == "u" && i + 1 < n) i += rtf.sliced(i + 1).startsWith("\\'") ? 4 : 1;
+            } else {
+                ++i; // an escaped brace or backslash
+            }
+        } else if (c == '{') {
+            ++groups;
+        } else if (c == '}') {
+            --groups;
+        } else if (c == '(') {
+            ++brackets;
+        } else if (c == ')') {
+            --brackets;
+        } else if (c == '+' || c == '/') {
+            joins = true;
+        } else if (c == '-') {
+            const bool exponent =
+                i >= 2 && (rtf[i - 1] == 'E' || rtf[i - 1] == 'e') && isAsciiDigit(rtf[i - 2]);
+            joins = i > 0 && !exponent;
+        }
+        if (joins && groups == 0 && brackets == 0) return true;
+    }
+    return false;
 }
 
 constexpr QByteArrayView kEndParagraph = R"({\lang1\langfe1\langnp1\insrsid1 \par})";
@@ -213,7 +279,7 @@ QByteArray RtfTau(QByteArrayView size) {
 RtfEq& RtfEq::clear() {
     m_instruction.clear();
     m_result.clear();
-    m_closers.clear();
+    m_open.clear();
     return *this;
 }
 
@@ -239,43 +305,56 @@ RtfEq& RtfEq::symbol(QByteArrayView letter, QByteArrayView size) {
 
 RtfEq& RtfEq::fraction() {
     m_instruction.append("\\\\f(");
-    m_result.append('(');
-    m_closers.push_back(")");
+    m_open.push_back({{}, m_result.size()});
     return *this;
 }
 
 RtfEq& RtfEq::over() {
     m_instruction.append(';');
-    m_result.append(")/(");
+    if (!m_open.isEmpty() && m_open.back().partStart >= 0) {
+        bracketPart(m_open.back().partStart);
+        m_result.append('/');
+        m_open.back().partStart = m_result.size();
+    }
     return *this;
+}
+
+void RtfEq::bracketPart(qsizetype start) {
+    if (!holdsOperator(m_result.view().sliced(start))) return;
+    m_result.insert(start, "(");
+    m_result.append(')');
 }
 
 RtfEq& RtfEq::superscript() {
     m_instruction.append("\\\\s\\\\up3(");
     m_result.append("{\\super ");
-    m_closers.push_back("}");
+    m_open.push_back({"}"});
     return *this;
 }
 
 RtfEq& RtfEq::subscript() {
     m_instruction.append("\\\\s\\\\do3(");
     m_result.append("{\\sub ");
-    m_closers.push_back("}");
+    m_open.push_back({"}"});
     return *this;
 }
 
 RtfEq& RtfEq::sum() {
     m_instruction.append("\\\\i\\\\su(;;");
     m_result.append("\\u931?"); // Σ
-    m_closers.push_back("");
+    m_open.push_back({""});
     return *this;
 }
 
 RtfEq& RtfEq::end() {
     m_instruction.append(')');
-    if (!m_closers.isEmpty()) {
-        m_result.append(m_closers.back());
-        m_closers.removeLast();
+    if (!m_open.isEmpty()) {
+        const Open open = m_open.back();
+        m_open.removeLast();
+        if (open.partStart >= 0)
+            bracketPart(open.partStart);
+        else
+            m_result.append(open.closer);
     }
     return *this;
 }

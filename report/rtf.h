@@ -89,8 +89,9 @@ public:
     RtfEq& delta(QByteArrayView size);
     RtfEq& tau(QByteArrayView size);
 
-    // Structures, each closed by end(): \f(a;b) reads (a)/(b), \s\up3(x) and
-    // \s\do3(x) read as super- and subscript, \i\su(;;x) reads Σx.
+    // Structures, each closed by end(): \f(a;b) reads a/b, with brackets
+    // around a part only where it holds an operator ((a · b)/c); \s\up3(x)
+    // and \s\do3(x) read as super- and subscript, \i\su(;;x) reads Σx.
     RtfEq& fraction();
     RtfEq& over(); // between numerator and denominator
     RtfEq& superscript();
@@ -102,11 +103,19 @@ public:
     QByteArrayView result() const { return m_result.view(); }
 
 private:
+    // An open structure: the result text that closes it, or for a fraction
+    // where its current part (numerator or denominator) starts.
+    struct Open {
+        QByteArrayView closer;
+        qsizetype partStart = -1;
+    };
+
     RtfEq& symbol(QByteArrayView letter, QByteArrayView size);
+    void bracketPart(qsizetype start);
 
     RtfBuffer m_instruction;
     RtfBuffer m_result;
-    QVarLengthArray<QByteArrayView, 8> m_closers; // result text that closes each open structure
+    QVarLengthArray<Open, 8> m_open;
 };
 
 // A formula paragraph: the EQ field with the formula's linear form as result.

@@ -23,6 +23,15 @@ public:
         *m_pos++ = c;
     }
 
+    // Puts `bytes` in at `at` (0..size()), moving what follows.
+    void insert(qsizetype at, QByteArrayView bytes) {
+        const qsizetype n = bytes.size();
+        if (m_end - m_pos < n) grow(n);
+        std::memmove(m_begin + at + n, m_begin + at, static_cast<size_t>(size() - at));
+        if (n > 0) std::memcpy(m_begin + at, bytes.data(), static_cast<size_t>(n));
+        m_pos += n;
+    }
+
     void clear() { m_pos = m_begin; }
     qsizetype size() const { return m_pos - m_begin; }
     QByteArrayView view() const { return QByteArrayView(m_begin, size()); }

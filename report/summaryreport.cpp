@@ -3,7 +3,6 @@
 // Headings and summary rows link to each other through bookmarks.
 
 #include "report/cptext.h"
-#include "report/reportflows.h"
 #include "report/reports.h"
 #include "report/reportwriter.h"
 
@@ -35,14 +34,13 @@ public:
                      "\\cell}"_cp,
                      m_summaryHeader.end);
 
-        ReportFlows flows(m_s.Reports);
         const qsizetype perArea = 2 * m_areaRow.end.size() + 512;
         const qsizetype perFlow = 2 * (m_areaHeader.end.size() + m_summaryRow.end.size()) + 1024;
         openDocument(perArea * static_cast<qsizetype>(m_s.Reports.size()) +
-                     perFlow * flows.count());
-        for (int k = 1; k <= flows.count(); ++k) {
+                     perFlow * m_flows.count());
+        for (int k = 1; k <= m_flows.count(); ++k) {
             Flow flow;
-            for (int i : flows.records(k)) {
+            for (int i : m_flows.records(k)) {
                 const TReport& r = m_s.Reports[static_cast<size_t>(i)];
                 if (r.Merged == 1) flowHead(r, k, flow);
                 areaRow(r, flow);
@@ -167,6 +165,6 @@ private:
 
 } // namespace
 
-QByteArray BuildSummaryReport(TPipeLine& s, QChar sep) {
+QByteArray BuildSummaryReport(const TPipeLine& s, QChar sep) {
     return SummaryReport(s, sep).build();
 }

@@ -114,13 +114,45 @@ TEST(GraphCheck, Messages) {
         // The exit named is the one a walk reached, first from X, then from Y.
         {"two exits on one path", BuildScheme({{X}, {N}, {X}, {E, 10}}, {{1, 2}, {2, 3}, {4, 2}}),
          Lines({twoExits(u"3"), twoExits(u"1")})},
-        {"group of areas without an exit",
-         BuildScheme({{E, 10}, {N}, {E, 10}}, {{1, 2}, {2, 3}}),
-         {}},
         {"exit in the middle of a path",
          BuildScheme({{E, 10}, {X}, {E, 10}}, {{1, 2}, {2, 3}}),
          {}},
         {"exit joined to itself", BuildScheme({{X}}, {{1, 1}}), Lines({twoExits(u"1")})},
+    };
+    for (const CheckCase& c : cases)
+        EXPECT_EQ(CheckScheme(c.scheme), c.want) << c.what;
+}
+
+// People who cannot reach an exit would drop out of the calculation and
+// shorten the design time, so every entry must share a group with an exit.
+TEST(GraphCheck, EveryEntryReachesAnExit) {
+    auto noExit = [](const char16_t* n) {
+        return u"Ошибка: Вход №"_s + QString::fromUtf16(n) + u" не связан ни с одним выходом;"_s;
+    };
+    CheckCase cases[] = {
+        {"group without an exit, entries in index order, not label order",
+         BuildScheme({{E, 10, 0.1, 0, u"Б"}, {N}, {E, 10, 0.1, 0, u"А"}, {X}, {E, 10}},
+                     {{1, 2}, {2, 3}, {5, 4}}),
+         Lines({noExit(u"Б"), noExit(u"А")})},
+        {"entry joined to no area", BuildScheme({{E, 10}, {X}, {E, 10}}, {{1, 2}}),
+         Lines({noExit(u"3")})},
+        {"group of plain nodes only holds no people",
+         BuildScheme({{E, 10}, {X}, {N}, {N}, {N}}, {{1, 2}, {3, 4}, {4, 5}, {5, 3}}),
+         {}},
+        {"no areas: one message, none per entry", BuildScheme({{E, 10}, {E, 10}, {X}}, {}),
+         Lines({u"Ошибка: Не найдено ни одного участка;"_s})},
+        {"every entry reaches an exit, also through another entry",
+         BuildScheme({{E, 10}, {E, 10}, {N}, {X}, {E, 10}}, {{1, 2}, {2, 3}, {3, 4}, {5, 3}}),
+         {}},
+        // Input data, dead ends and the walk come first; M4 is not looked at.
+        {"after every other message",
+         BuildScheme({{E, 10}, {N}, {N}, {X}, {E, 0, 0.1, 3}, {N}},
+                     {{1, 2}, {2, 3}, {2, 3}, {3, 4}, {5, 6, 10, 1, PathStairsDown}}),
+         Lines({u"Ошибка: Количество людей на входе №5 должно быть больше нуля;"_s,
+                u"Ошибка: Участок №5-6 не должен прерываться узлом №6;"_s,
+                u"Ошибка: Ошибка схемы, обнаружено зацикливание потока в узле №3;"_s,
+                u"Ошибка: Ошибка схемы, обнаружено зацикливание потока в узле №2;"_s,
+                noExit(u"5")})},
     };
     for (const CheckCase& c : cases)
         EXPECT_EQ(CheckScheme(c.scheme), c.want) << c.what;

@@ -7,6 +7,7 @@
 #include "model/settingsfile.h"
 #include "report/reports.h"
 #include "tests/common/testutil.h"
+#include "tests/model/testscheme.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,7 +31,9 @@ QString Plan(const char* name) {
     return FixturePath(u"cli/"_s + QString::fromLatin1(name));
 }
 
-TRun RunProgram(const QStringList& args, const QString& locale = u"C"_s) {
+// Runs the program without a display, with `extra` added to its environment.
+TRun RunProgram(const QStringList& args, const QString& locale = u"C"_s,
+                const QList<std::pair<QString, QString>>& extra = {}) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     // Prove that no display is needed.
@@ -38,6 +41,8 @@ TRun RunProgram(const QStringList& args, const QString& locale = u"C"_s) {
     env.remove(u"WAYLAND_DISPLAY"_s);
     env.insert(u"DISPLAY"_s, QString());
     env.insert(u"LC_ALL"_s, locale);
+    for (const auto& [name, value] : extra)
+        env.insert(name, value);
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(EVAKPLAN_EXE), args);
     if (!p.waitForFinished(60000)) return {};
@@ -91,9 +96,9 @@ TEST(CommandLine, CalculatesWithSwitchesAndLocale) {
 }
 
 TEST(CommandLine, PrecisionFromTheSettingsFile) {
-    TPipeLine s;
-    s.Settings.Precision = 2;
-    ASSERT_TRUE(SaveSettings(s, DefaultWindowLayout()));
+    TProgramSettings settings;
+    settings.Precision = 2;
+    ASSERT_TRUE(SaveSettings(settings, DefaultWindowLayout()));
     const TRun r = RunProgram({u"--calculate"_s, Plan("merge.OVP")});
     QFile::remove(SettingsFilePath());
     EXPECT_EQ(r.code, 0);
@@ -139,9 +144,6 @@ TEST(CommandLine, FileErrors) {
     } cases[] = {
         {"missing plan", {u"--calculate"_s, QDir(dir).filePath(u"none.OVP"_s)}},
         {"malformed plan", {u"--calculate"_s, broken}},
-        {"report into a missing folder",
-         {u"--calculate"_s, Plan("merge.OVP"), u"--report"_s,
-          QDir(dir).filePath(u"no/such/report.rtf"_s)}},
     };
     for (const auto& c : cases) {
         const TRun r = RunProgram(c.args);
@@ -198,8 +200,8 @@ TEST(CommandLine, WritesTheReport) {
     const QString path = QDir(TestTempDir()).filePath(u"report.rtf"_s);
     for (const auto& c : cases) {
         if (c.fullInSettings) {
-            TPipeLine settings;
-            settings.Settings.FullReport = *c.fullInSettings;
+            TProgramSettings settings;
+            settings.FullReport = *c.fullInSettings;
             ASSERT_TRUE(SaveSettings(settings, DefaultWindowLayout()));
         }
         QStringList args = {u"--calculate"_s, Plan("merge.OVP"), u"--report"_s, path};
@@ -220,24 +222,112 @@ TEST(CommandLine, WritesTheReport) {
     }
 }
 
-TEST(CommandLine, Usage) {
+TEST(CommandLine, ReportThatCannotBeWrittenSaysWhy) {
+    const QString dir = QDir(TestTempDir()).filePath(u"unwritable"_s);
+    ASSERT_TRUE(QDir().mkpath(dir + u"/folder"_s));
+    const struct {
+        const char* what;
+        QString path;
+        QString reason;
+    } cases[] = {
+        {"missing folder", dir + u"/no/such/report.rtf"_s,
+         u"Папка \""_s + dir + u"/no/such\" не существует."_s},
+        {"a folder in the file's place", dir + u"/folder"_s, u"На месте файла находится папка."_s},
+    };
+    for (const auto& c : cases) {
+        const TRun r = RunProgram({u"--calculate"_s, Plan("merge.OVP"), u"--report"_s, c.path});
+        EXPECT_EQ(r.code, 1) << c.what;
+        // The calculation itself was done.
+        EXPECT_EQ(r.out, ResultLine(u"0.363"_s)) << c.what;
+        EXPECT_EQ(r.err,
+                  u"Ошибка создания файла отчета \""_s + c.path + u"\"!\n"_s + c.reason + u'\n')
+            << c.what << ": " << r.err.toStdString();
+    }
+}
+
+TEST(CommandLine, EntryWithoutAWayOutIsAFault) {
+    // Entry 1 reaches the exit; entry 3 stands apart with its people.
+    TPipeLine s;
+    PlaceNode(s, KindEntry, 10, 10);
+    PlaceNode(s, KindExit, 100, 10);
+    PlaceNode(s, KindEntry, 10, 100);
+    s.Nodes[1].People = s.Nodes[3].People = 20;
+    JoinNodes(s, 1, 2, 10);
+    const QString plan = QDir(TestTempDir()).filePath(u"apart.OVP"_s);
+    QString error;
+    ASSERT_TRUE(WritePlanFile(s, plan, u'.', error)) << error.toStdString();
+    const TRun r = RunProgram({u"--calculate"_s, plan});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.out, QString());
+    EXPECT_EQ(r.err, u"Ошибка: Вход №3 не связан ни с одним выходом;\n"_s);
+}
+
+TEST(CommandLine, HelpAndVersionNeedNoPlanAndNoDisplay) {
     const TRun help = RunProgram({u"--help"_s});
     EXPECT_EQ(help.code, 0);
-    EXPECT_TRUE(help.out.contains(u"--calculate"_s));
+    EXPECT_EQ(help.err, QString());
+    for (const QString& part : {u"Использование:"_s, u"--calculate ФАЙЛ.OVP"_s, u"--report"_s,
+                                u"--version"_s, u"Коды завершения"_s})
+        EXPECT_TRUE(help.out.contains(part)) << part.toStdString();
 
-    const QStringList bad[] = {
-        {u"--calculate"_s},
-        {u"--precision"_s, u"2"_s},
-        {u"--calculate"_s, Plan("merge.OVP"), u"--precision"_s, u"0"_s},
-        {u"--calculate"_s, Plan("merge.OVP"), u"--precision"_s, u"10"_s},
-        {u"--calculate"_s, Plan("merge.OVP"), u"--accumulation-time"_s, u"yes"_s},
-        {u"--calculate"_s, Plan("merge.OVP"), u"--full"_s, u"--summary"_s},
-        {u"--calculate"_s, Plan("merge.OVP"), u"extra"_s},
+    const TRun version = RunProgram({u"--version"_s});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out, u"evakplan "_s + QStringLiteral(EVAKPLAN_VERSION) + u'\n');
+    EXPECT_EQ(version.err, QString());
+}
+
+TEST(CommandLine, UsageErrorSaysWhatIsWrongInOneLine) {
+    const QString merge = Plan("merge.OVP");
+    const struct {
+        QStringList args;
+        QString what;
+    } cases[] = {
+        // A switch the program does not know never opens the window.
+        {{u"--bogus"_s}, u"Неизвестный аргумент: \"--bogus\"."_s},
+        {{u"-v"_s}, u"Неизвестный аргумент: \"-v\"."_s},
+        {{u"--calculate"_s}, u"Для ключа --calculate не указано значение."_s},
+        {{u"--calculate"_s, u"--precision"_s, u"2"_s},
+         u"Для ключа --calculate не указано значение."_s},
+        {{u"--precision"_s, u"2"_s}, u"Не указан файл плана (--calculate ФАЙЛ.OVP)."_s},
+        {{u"--calculate"_s, merge, u"--precision"_s, u"0"_s},
+         u"Недопустимое значение ключа --precision: \"0\"."_s},
+        {{u"--calculate"_s, merge, u"--precision"_s, u"10"_s},
+         u"Недопустимое значение ключа --precision: \"10\"."_s},
+        {{u"--calculate"_s, merge, u"--accumulation-time"_s, u"yes"_s},
+         u"Недопустимое значение ключа --accumulation-time: \"yes\"."_s},
+        {{u"--calculate"_s, merge, u"--full"_s, u"--summary"_s},
+         u"Ключи --full и --summary нельзя указывать вместе."_s},
+        {{u"--calculate"_s, merge, u"extra"_s}, u"Неизвестный аргумент: \"extra\"."_s},
+        {{u"--version=2"_s}, u"Неизвестный аргумент: \"--version=2\"."_s},
     };
-    for (const QStringList& args : bad) {
-        const TRun r = RunProgram(args);
-        EXPECT_EQ(r.code, 64) << args.join(u' ').toStdString();
-        EXPECT_TRUE(r.err.contains(u"--calculate"_s)) << args.join(u' ').toStdString();
-        EXPECT_EQ(r.out, QString());
+    for (const auto& c : cases) {
+        const TRun r = RunProgram(c.args);
+        const std::string args = c.args.join(u' ').toStdString();
+        EXPECT_EQ(r.code, 64) << args;
+        EXPECT_EQ(r.err, u"evakplan: "_s + c.what + u"\nПодробнее: evakplan --help\n"_s) << args;
+        EXPECT_EQ(r.out, QString()) << args;
+    }
+}
+
+TEST(CommandLine, WindowWithoutADisplaySaysHowToCalculate) {
+    const QString line = u"evakplan: для окна программы нужен дисплей, а он не найден или "
+                         u"недоступен; расчет без окна: evakplan --calculate ПЛАН.OVP\n"_s;
+    // A display number no server listens on, as a stale value over ssh leaves.
+    const QString stale = u":59123"_s;
+    const struct {
+        const char* what;
+        QStringList args;
+        QList<std::pair<QString, QString>> env;
+    } cases[] = {
+        {"no display at all", {}, {}},
+        {"with a plan", {Plan("merge.OVP")}, {}},
+        {"a display that does not answer", {}, {{u"DISPLAY"_s, stale}}},
+        {"X11 chosen by hand", {}, {{u"DISPLAY"_s, stale}, {u"QT_QPA_PLATFORM"_s, u"xcb"_s}}},
+    };
+    for (const auto& c : cases) {
+        const TRun r = RunProgram(c.args, u"C"_s, c.env);
+        EXPECT_EQ(r.code, 1) << c.what;
+        EXPECT_EQ(r.err, line) << c.what << ": " << r.err.toStdString();
+        EXPECT_EQ(r.out, QString()) << c.what;
     }
 }

@@ -3,8 +3,10 @@
 
 #include "editor/fcalc.h"
 #include "model/cp1251.h"
+#include "model/edits.h"
 #include "model/numformat.h"
 #include "model/paths.h"
+#include "model/undo.h"
 #include "tests/common/testutil.h"
 
 #include <QApplication>
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTimer>
 #include <QtCore/qtestsupport_core.h>
@@ -28,13 +31,16 @@ namespace {
 void makeCorrectScheme(TPipeLine& s) {
     ResetScheme(s);
     s.SnapToGrid = false;
-    s.MouseX = 100;
-    s.MouseY = 100;
-    AddNode(s, KindEntry);
+    AddNode(s, KindEntry, 100, 100);
     s.Nodes[1].People = 20;
-    s.MouseX = 300;
-    AddNode(s, KindExit);
+    AddNode(s, KindExit, 300, 100);
     AddArea(s, 1, 2, 10, 2, PathHorizontal);
+}
+
+// An entry of 15 people below the others, joined to nothing.
+void addLoneEntry(TPipeLine& s) {
+    AddNode(s, KindEntry, 100, 300);
+    s.Nodes.back().People = 15;
 }
 
 QColor textColor(const TFcalc& dialog) {
@@ -48,8 +54,21 @@ struct CalcDialogTest : ::testing::Test {
     TFcalc dialog{scheme, prompts, shell};
 
     void SetUp() override {
-        QFile::remove(ReportFilePath());
-        QDir(ReportFilePath()).removeRecursively();
+        QDir(ReportFolder()).removeRecursively();
+        ASSERT_FALSE(ReportFolder().isEmpty());
+    }
+
+    // Names of the files in the report folder, sorted.
+    static QStringList reportFiles() {
+        return QDir(ReportFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    // Runs the calculation and answers Yes: the report is written and opened.
+    QString runWithReport(bool full) {
+        scheme.Settings.FullReport = full;
+        prompts.answers = {Answer::Yes};
+        dialog.btnCalcClick();
+        return dialog.lastReport();
     }
 };
 
@@ -65,6 +84,8 @@ TEST_F(CalcDialogTest, EmptySchemeShowsTheMessageInRedAndBlocksTheRun) {
     EXPECT_EQ(dialog.ProcCalc->toPlainText(), u"Ошибка: Не найдено ни одного участка;"_s);
     EXPECT_EQ(textColor(dialog), QColor(255, 0, 0));
     EXPECT_FALSE(dialog.btnCalc->isEnabled());
+    EXPECT_FALSE(dialog.btnSaveReport->isEnabled());
+    EXPECT_EQ(dialog.btnSaveReport->text(), u"Сохранить отчет как..."_s);
     EXPECT_EQ(dialog.SpinEdit1->value(), 4);
     EXPECT_TRUE(dialog.CBVrSk->isChecked());
     EXPECT_FALSE(dialog.CBFullReport->isChecked());
@@ -80,7 +101,39 @@ TEST_F(CalcDialogTest, EmptySchemeShowsTheMessageInRedAndBlocksTheRun) {
     dialog.hide();
 }
 
-TEST_F(CalcDialogTest, CorrectSchemeRunsAndOpensTheReport) {
+TEST_F(CalcDialogTest, PlanSwitchesAreAnEditOfThePlan) {
+    makeCorrectScheme(scheme);
+    dialog.FormActivate();
+    SetModified(scheme, false);
+    const int depth = UndoDepth(scheme);
+
+    // The two switches are saved with the plan: changing one is a step.
+    dialog.CBVrSk->setChecked(true);
+    EXPECT_TRUE(scheme.Settings.AccumulationTime);
+    EXPECT_TRUE(scheme.Modified);
+    EXPECT_EQ(UndoDepth(scheme), depth + 1);
+    Undo(scheme);
+    EXPECT_FALSE(scheme.Settings.AccumulationTime);
+
+    // The program's own options are not.
+    SetModified(scheme, false);
+    dialog.CBFullReport->setChecked(!dialog.CBFullReport->isChecked());
+    dialog.SpinEdit1->setValue(5);
+    EXPECT_FALSE(scheme.Modified);
+}
+
+TEST_F(CalcDialogTest, EntryWithoutAWayOutBlocksTheRun) {
+    // A second entry with people but no area: its people would drop out of
+    // the result and the design time would read too short.
+    makeCorrectScheme(scheme);
+    addLoneEntry(scheme);
+    dialog.FormActivate();
+    EXPECT_EQ(dialog.ProcCalc->toPlainText(), u"Ошибка: Вход №3 не связан ни с одним выходом;"_s);
+    EXPECT_EQ(textColor(dialog), QColor(255, 0, 0));
+    EXPECT_FALSE(dialog.btnCalc->isEnabled());
+}
+
+TEST_F(CalcDialogTest, EveryRunWithAReportWritesAndOpensAFileOfItsOwn) {
     makeCorrectScheme(scheme);
     dialog.FormActivate();
     EXPECT_EQ(dialog.ProcCalc->toPlainText(),
@@ -99,25 +152,46 @@ TEST_F(CalcDialogTest, CorrectSchemeRunsAndOpensTheReport) {
     EXPECT_TRUE(q.text.endsWith(u" мин.\r\nНажмите \"Да\" чтобы открыть отчет."_s));
     EXPECT_EQ(q.icon, Prompts::Icon::None);
     EXPECT_EQ(q.buttons, Prompts::Buttons::YesNo);
-    EXPECT_FALSE(QFile::exists(ReportFilePath()));
+    EXPECT_TRUE(reportFiles().isEmpty());
     EXPECT_TRUE(shell.opened.empty());
+    EXPECT_TRUE(dialog.lastReport().isEmpty());
 
-    // Yes, for the summary and the full report: written to the private folder and opened;
-    // the second run replaces the report of the first.
-    for (const bool full : {false, true}) {
-        scheme.Settings.FullReport = full;
-        prompts.answers = {Answer::Yes};
-        dialog.btnCalcClick();
+    // Yes, for a plan never saved and for a saved one, summary, full, and the
+    // summary again at once: each run leaves its own file, named after the
+    // plan, the time and the kind, and opens it; earlier ones stay as written.
+    const QRegularExpression stamp(u" \\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d "_s);
+    struct Run {
+        QString plan;
+        bool full;
+        QString name; // pattern of the file name
+    } runs[] = {
+        {NewFileName(), false, u"^Новый%1сводный\\.rtf$"_s},
+        {TempPath(u"school.OVP"_s), true, u"^school%1полный\\.rtf$"_s},
+        {TempPath(u"school.OVP"_s), false, u"^school%1сводный\\.rtf$"_s},
+        // " (2)" when within the same second as the one before
+        {TempPath(u"school.OVP"_s), false, u"^school%1сводный( \\(2\\))?\\.rtf$"_s},
+    };
+    std::vector<std::pair<QString, QByteArray>> written;
+    for (const Run& run : runs) {
+        scheme.FileName = run.plan;
+        const QString path = runWithReport(run.full);
         EXPECT_FALSE(dialog.isVisible());
-        ASSERT_EQ(shell.opened.size(), full ? 2u : 1u);
-        EXPECT_EQ(shell.opened.back(), ReportFilePath());
-        const QByteArray report = ReadFileBytes(ReportFilePath());
-        EXPECT_TRUE(report.startsWith("{\\rtf1"));
-        EXPECT_EQ(report.contains(EncodeCp1251(u"Сводная таблица по потокам"_s)), !full);
         EXPECT_TRUE(prompts.messages.empty());
+        ASSERT_EQ(shell.opened.size(), written.size() + 1);
+        EXPECT_EQ(shell.opened.back(), path);
+        EXPECT_EQ(QFileInfo(path).path(), ReportFolder());
+        const QString name = QFileInfo(path).fileName();
+        EXPECT_TRUE(QRegularExpression(run.name.arg(stamp.pattern())).match(name).hasMatch())
+            << name.toStdString();
+        const QByteArray report = ReadFileBytes(path);
+        EXPECT_TRUE(report.startsWith("{\\rtf1"));
+        EXPECT_EQ(report.contains(EncodeCp1251(u"Сводная таблица по потокам"_s)), !run.full);
+        written.emplace_back(path, report);
     }
-    EXPECT_EQ(QFile::permissions(QFileInfo(ReportFilePath()).path()) &
-                  (QFile::ReadGroup | QFile::ReadOther),
+    EXPECT_EQ(reportFiles().size(), qsizetype(written.size()));
+    for (const auto& [path, bytes] : written)
+        EXPECT_EQ(ReadFileBytes(path), bytes) << path.toStdString();
+    EXPECT_EQ(QFile::permissions(ReportFolder()) & (QFile::ReadGroup | QFile::ReadOther),
               QFile::Permissions());
 }
 
@@ -150,30 +224,88 @@ TEST_F(CalcDialogTest, ResultThatIsNotFiniteIsShownAsAFault) {
               u"числом; проверьте исходные данные;"_s);
     EXPECT_EQ(textColor(dialog), QColor(255, 0, 0));
     EXPECT_FALSE(dialog.btnCalc->isEnabled());
-    EXPECT_FALSE(QFile::exists(ReportFilePath()));
+    EXPECT_TRUE(reportFiles().isEmpty());
+    EXPECT_TRUE(shell.opened.empty());
     dialog.hide();
 }
 
 TEST_F(CalcDialogTest, ReportThatNoProgramOpensIsNamed) {
     makeCorrectScheme(scheme);
     shell.succeeds = false;
-    prompts.answers = {Answer::Yes};
-    dialog.btnCalcClick();
+    const QString path = runWithReport(false);
     ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_TRUE(prompts.messages[0].endsWith(ReportFilePath()))
-        << prompts.messages[0].toStdString();
-    EXPECT_TRUE(QFile::exists(ReportFilePath()));
+    EXPECT_TRUE(prompts.messages[0].endsWith(path)) << prompts.messages[0].toStdString();
+    EXPECT_TRUE(QFile::exists(path));
 }
 
-TEST_F(CalcDialogTest, UnwritableReportIsReportedAndNotOpened) {
+TEST_F(CalcDialogTest, UnwritableReportFolderIsReportedAndNothingOpened) {
     makeCorrectScheme(scheme);
-    // A folder where the report should go: the file cannot be written.
-    ASSERT_TRUE(QDir().mkpath(ReportFilePath()));
-    prompts.answers = {Answer::Yes};
-    dialog.btnCalcClick();
-    EXPECT_EQ(prompts.messages.size(), 1u);
+    // A file where the report folder should be: it cannot be made.
+    const QString folder = ReportFolder();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_TRUE(WriteFileBytes(folder, "not a folder"));
+    runWithReport(false);
+    QFile::remove(folder);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_TRUE(prompts.messages[0].contains(folder)) << prompts.messages[0].toStdString();
     EXPECT_TRUE(shell.opened.empty());
-    QDir(ReportFilePath()).removeRecursively();
+    EXPECT_TRUE(dialog.lastReport().isEmpty());
+    dialog.FormActivate();
+    EXPECT_FALSE(dialog.btnSaveReport->isEnabled());
+}
+
+TEST_F(CalcDialogTest, SaveReportAsCopiesTheLastReportWhereChosen) {
+    makeCorrectScheme(scheme);
+    const QString planDir = TempPath(u"plans"_s);
+    ASSERT_TRUE(QDir().mkpath(planDir));
+    const QString plan = planDir + u"/school.OVP"_s;
+    WriteSmallPlan(plan);
+    const QByteArray planBytes = ReadFileBytes(plan);
+    scheme.FileName = plan;
+
+    // Nothing to save before a report is written.
+    dialog.FormActivate();
+    EXPECT_FALSE(dialog.btnSaveReport->isEnabled());
+    dialog.btnSaveReportClick();
+    EXPECT_TRUE(prompts.proposedPaths.empty());
+
+    const QString report = runWithReport(true);
+    dialog.FormActivate();
+    ASSERT_TRUE(dialog.btnSaveReport->isEnabled());
+    const QByteArray reportBytes = ReadFileBytes(report);
+
+    // Proposed beside the plan under the report's name; the copy is written
+    // where chosen, also over an earlier file there.
+    const QString copy = planDir + u"/отчет школа.rtf"_s;
+    ASSERT_TRUE(WriteFileBytes(copy, "earlier"));
+    prompts.saveNames = {copy};
+    dialog.btnSaveReport->click();
+    ASSERT_EQ(prompts.proposedPaths.size(), 1u);
+    EXPECT_EQ(prompts.proposedPaths[0], planDir + u'/' + QFileInfo(report).fileName());
+    EXPECT_EQ(prompts.saveSuffixes[0], u"rtf"_s);
+    EXPECT_TRUE(prompts.saveFilters[0].contains(u"*.rtf"_s));
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(ReadFileBytes(copy), reportBytes);
+
+    // Cancelled: nothing happens.
+    prompts.saveNames = {QString()};
+    dialog.btnSaveReportClick();
+    EXPECT_TRUE(prompts.messages.empty());
+
+    // Refused, each with a message naming the place: a folder that does not
+    // exist, and the plan file itself, which stays as it was.
+    const QString nowhere = planDir + u"/нет такой папки/отчет.rtf"_s;
+    prompts.saveNames = {nowhere, plan};
+    dialog.btnSaveReportClick();
+    dialog.btnSaveReportClick();
+    ASSERT_EQ(prompts.messages.size(), 2u);
+    EXPECT_TRUE(prompts.messages[0].contains(nowhere)) << prompts.messages[0].toStdString();
+    EXPECT_TRUE(prompts.messages[0].contains(u"не существует"_s));
+    EXPECT_FALSE(QFileInfo::exists(nowhere));
+    EXPECT_TRUE(prompts.messages[1].contains(plan)) << prompts.messages[1].toStdString();
+    EXPECT_TRUE(prompts.messages[1].contains(u"плана"_s));
+    EXPECT_EQ(ReadFileBytes(plan), planBytes);
+    EXPECT_EQ(QDir(planDir).entryList(QDir::Files).size(), 2); // the plan and the copy
 }
 
 TEST(CalcDialogWiring, RunCommandShowsTheDialogModally) {

@@ -2,16 +2,19 @@
 #include "tests/editor/editortestutil.h"
 
 #include "editor/canvas.h"
+#include "model/edits.h"
 #include "model/paths.h"
 #include "model/planfile.h"
 #include "model/recent.h"
 #include "model/selection.h"
 #include "model/undo.h"
+#include "report/reportfiles.h"
 #include "tests/common/testutil.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -41,10 +44,7 @@ QString caption(const QString& fileName) {
 }
 
 int placeNode(TPipeLine& s, uint8_t kind, int x, int y) {
-    s.MouseX = x;
-    s.MouseY = y;
-    AddNode(s, kind);
-    return NodeCount(s);
+    return AddNode(s, kind, x, y);
 }
 
 // A changed scheme with two nodes, an area, a picture on floor 1 and some
@@ -114,6 +114,28 @@ TEST_F(MainWindowTest, StartsWithANewScheme) {
     EXPECT_TRUE(w.window->close());
 }
 
+TEST_F(MainWindowTest, StartUpClearsOldReportsFromTheReportFolder) {
+    const QString folder = ReportFolder();
+    ASSERT_FALSE(folder.isEmpty());
+    const QDateTime old = QDateTime::currentDateTime().addDays(-kReportKeepDays - 2);
+    const QString oldReport = NewReportPath(folder, u"school.OVP"_s, ReportKind::Summary, old);
+    const QString newReport =
+        NewReportPath(folder, u"school.OVP"_s, ReportKind::Full, QDateTime::currentDateTime());
+    const QString other = folder + u"/notes.rtf"_s;
+    for (const QString& path : {oldReport, newReport, other}) {
+        ASSERT_TRUE(WriteFileBytes(path, "x"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    StartedWindow w;
+    EXPECT_FALSE(QFileInfo::exists(oldReport));
+    EXPECT_TRUE(QFileInfo::exists(newReport));
+    EXPECT_TRUE(QFileInfo::exists(other));
+    QFile::remove(newReport);
+    QFile::remove(other);
+}
+
 TEST_F(MainWindowTest, StartsWithThePlanNamedOnTheCommandLine) {
     const QString plan = TempPath(u"start.OVP"_s);
     WriteSmallPlan(plan);
@@ -170,7 +192,7 @@ TEST_F(MainWindowTest, NewAsksBeforeDroppingAChangedScheme) {
         QFile::remove(saved);
         StartedWindow w;
         makeWork(w.scheme());
-        const int depth = w.scheme().UndoStore->UndoDepth;
+        const int depth = UndoDepth(w.scheme());
         w.prompts.answers = {c.answer};
         if (c.saved) w.prompts.saveNames = {saved};
 
@@ -179,7 +201,7 @@ TEST_F(MainWindowTest, NewAsksBeforeDroppingAChangedScheme) {
         EXPECT_EQ(w.prompts.questions[0].text, NewPromptText());
         EXPECT_EQ(NodeCount(w.scheme()), c.reset ? 0 : 2);
         EXPECT_EQ(w.scheme().Backgrounds[1] == nullptr, c.reset);
-        EXPECT_EQ(w.scheme().UndoStore->UndoDepth, c.reset ? 0 : depth);
+        EXPECT_EQ(UndoDepth(w.scheme()), c.reset ? 0 : depth);
         EXPECT_EQ(w.window->windowTitle(), caption(u"Новый"_s));
         // Yes saves the plan with its picture before it is emptied.
         EXPECT_EQ(QFile::exists(saved), c.saved);
@@ -391,7 +413,7 @@ TEST_F(MainWindowTest, KeysReleasedOnTheWindow) {
     TPipeLine& s = w.scheme();
     placeNode(s, KindEntry, 100, 100);
     placeNode(s, KindExit, 300, 100);
-    ASSERT_EQ(s.UndoStore->UndoDepth, 2);
+    ASSERT_EQ(UndoDepth(s), 2);
 
     // Z undoes once, with or without Ctrl; Y redoes.
     releaseKey(w.window.get(), Qt::Key_Z, Qt::ControlModifier);
@@ -474,7 +496,7 @@ TEST_F(MainWindowTest, EditShortcutsWorkWhateverTheMenuShowedLast) {
     placeNode(s, KindNode, 90, 80);
     const TCommands& c = w.cmd();
     SetModified(s, false);
-    const int depth = s.UndoStore->UndoDepth;
+    const int depth = UndoDepth(s);
 
     // The menu opened with nothing selected and nothing to paste, then closed.
     emit c.EditMenu->aboutToShow();
@@ -483,7 +505,7 @@ TEST_F(MainWindowTest, EditShortcutsWorkWhateverTheMenuShowedLast) {
     c.Paste->trigger();
     EXPECT_EQ(NodeCount(s), 1);
     EXPECT_FALSE(s.Modified);
-    EXPECT_EQ(s.UndoStore->UndoDepth, depth);
+    EXPECT_EQ(UndoDepth(s), depth);
     // A later selection is copied by the shortcut.
     s.Nodes[1].Selected = true;
     c.Copy->trigger();
@@ -541,4 +563,112 @@ TEST_F(MainWindowTest, KeyboardShortcutsRunTheirCommandOnce) {
     s.MouseX = s.MouseY = 1000;
     QTest::keyClick(w.window.get(), Qt::Key_Delete);
     EXPECT_EQ(NodeCount(s), 0);
+}
+
+TEST_F(MainWindowTest, UndoAndRedoGoBackAndForth) {
+    StartedWindow w;
+    TPipeLine& s = w.scheme();
+    const TCommands& c = w.cmd();
+    placeNode(s, KindEntry, 100, 100);
+    placeNode(s, KindExit, 300, 100);
+    SetModified(s, false);
+
+    // Select all, delete, undo: the deletion can be brought back again.
+    c.SelectAll->trigger();
+    c.Delete->trigger();
+    EXPECT_EQ(NodeCount(s), 0);
+    EXPECT_TRUE(c.Undo->isEnabled());
+    EXPECT_FALSE(c.Redo->isEnabled());
+    c.Undo->trigger();
+    EXPECT_EQ(NodeCount(s), 2);
+    EXPECT_TRUE(c.Redo->isEnabled());
+    c.Redo->trigger();
+    EXPECT_EQ(NodeCount(s), 0);
+    EXPECT_FALSE(c.Redo->isEnabled());
+    EXPECT_EQ(w.panel(1), u"Изменено"_s);
+
+    // Back over every step, then forward again.
+    for (int nodes : {2, 1, 0}) {
+        c.Undo->trigger();
+        EXPECT_EQ(NodeCount(s), nodes);
+    }
+    EXPECT_FALSE(c.Undo->isEnabled());
+    for (int nodes : {1, 2, 0}) {
+        c.Redo->trigger();
+        EXPECT_EQ(NodeCount(s), nodes);
+    }
+    EXPECT_TRUE(c.Undo->isEnabled());
+    EXPECT_FALSE(c.Redo->isEnabled());
+}
+
+TEST_F(MainWindowTest, PanelsAndFloorsFollowTheModel) {
+    StartedWindow w;
+    TPipeLine& s = w.scheme();
+    placeNode(s, KindNode, 100, 100);
+    EXPECT_EQ(w.panel(2), u"Узлов 1"_s);
+    ASSERT_TRUE(AddFloor(s));
+    EXPECT_EQ(w.panel(4), u"Этажей 2"_s);
+    EXPECT_EQ(floorItems(w.cmd()), (QStringList{u"Этаж №1"_s, u"Этаж №2"_s}));
+    EXPECT_EQ(s.ActiveFloor, 1);
+
+    // Switching floors is no edit.
+    SetModified(s, false);
+    emit w.cmd().FloorSelector->activated(1);
+    EXPECT_EQ(s.ActiveFloor, 2);
+    EXPECT_FALSE(s.Modified);
+
+    Undo(s);
+    EXPECT_EQ(floorItems(w.cmd()), QStringList{u"Этаж №1"_s});
+    EXPECT_EQ(w.panel(4), u"Этажей 1"_s);
+    Undo(s);
+    EXPECT_EQ(w.panel(2), u"Узлов 0"_s);
+}
+
+TEST_F(MainWindowTest, CommandsNotBuiltYetAreDisabled) {
+    const QString picture = TempPath(u"floor.png"_s);
+    QImage image(20, 20, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(picture));
+    StartedWindow w;
+    const TCommands& c = w.cmd();
+    auto expectDisabled = [&] {
+        for (QAction* a : {c.Print, c.Export, c.Params, c.Lengths, c.AddFloor, c.DeleteFloor,
+                           c.LoadPicture, c.DeletePicture})
+            EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    };
+    expectDisabled();
+    w.prompts.answers = {Answer::No};
+    w.window->NewScheme();
+    expectDisabled();
+    EXPECT_TRUE(c.FloorSelector->isEnabled());
+
+    // A dropped picture does nothing yet.
+    SetModified(w.scheme(), false);
+    dropFiles(w.window.get(), {picture});
+    EXPECT_EQ(w.scheme().Backgrounds[1], nullptr);
+    EXPECT_FALSE(w.scheme().Modified);
+    EXPECT_TRUE(w.prompts.messages.empty());
+}
+
+TEST_F(MainWindowTest, RubberLineEndsOnTheGridUnlessOverANode) {
+    StartedWindow w;
+    TPipeLine& s = w.scheme();
+    QWidget* canvas = w.window->scrollBox()->canvas();
+    auto move = [&](int x, int y) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(x, y), canvas->mapToGlobal(QPointF(x, y)),
+                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(canvas, &e);
+        return QPoint(s.MouseX, s.MouseY);
+    };
+    s.SnapToGrid = false;
+    const int start = placeNode(s, KindNode, 20, 20);
+    placeNode(s, KindNode, 151, 149);
+    s.SnapToGrid = true;
+
+    EXPECT_EQ(move(103, 21), QPoint(103, 21)); // no area being drawn
+    s.AreaStartNode = start;
+    EXPECT_EQ(move(103, 21), QPoint(102, 22));
+    EXPECT_EQ(move(150, 150), QPoint(150, 150)); // over a node of the start's floor
+    s.SnapToGrid = false;
+    EXPECT_EQ(move(103, 21), QPoint(103, 21));
 }

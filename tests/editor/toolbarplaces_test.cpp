@@ -100,11 +100,10 @@ TEST(ToolbarPlaces, KeptFromOneRunToTheNext) {
 
 TEST(ToolbarPlaces, WindowPlaceOffEveryScreenIsNotTaken) {
     ForgetSettings();
-    TPipeLine scheme;
     TWindowLayout layout = DefaultWindowLayout();
     layout.Left = -20000;
     layout.Top = -20000;
-    ASSERT_TRUE(SaveSettings(scheme, layout));
+    ASSERT_TRUE(SaveSettings(TProgramSettings{}, layout));
     StartedWindow w;
     EXPECT_NE(QGuiApplication::screenAt(w.window->geometry().center()), nullptr);
 }

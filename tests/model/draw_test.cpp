@@ -1,5 +1,4 @@
 #include "model/draw.h"
-#include "model/schemehost.h"
 #include "tests/model/testscheme.h"
 
 #include <QImage>
@@ -21,25 +20,12 @@ const QRgb Grey = qRgb(128, 128, 128);
 const QRgb Magenta = qRgb(255, 0, 255);
 const QRgb Lime = qRgb(0, 255, 0);
 
-struct CountingHost : SchemeHost {
-    int calls = 0;
-    int nodes = -1, areas = -1, floors = -1;
-    void countsChanged(int n, int a, int f) override {
-        ++calls;
-        nodes = n;
-        areas = a;
-        floors = f;
-    }
-};
-
 // An open scheme with the display switches the pixel checks rely on.
 struct DrawTest : ::testing::Test {
     TPipeLine s;
-    CountingHost host;
 
     DrawTest() {
         ResetScheme(s);
-        s.Host = &host;
         s.SnapToGrid = false;
         s.ShowNumbers = false;
         // Plain nodes apart from the green of the areas.
@@ -57,7 +43,7 @@ struct DrawTest : ::testing::Test {
         image.fill(Grey);
         QPainter painter(&image);
         const bool full = visible.isNull();
-        DrawScheme(s, painter, size, full ? image.rect() : visible, full);
+        DrawScheme(s, painter, full ? image.rect() : visible, full);
         return image;
     }
 };
@@ -97,32 +83,6 @@ TEST_F(DrawTest, ClosedDocumentIsNotTouched) {
     s.DocumentOpen = false;
     const QImage image = render();
     EXPECT_EQ(CountPixels(image, Grey, image.rect()), 200 * 200);
-    EXPECT_EQ(s.Nodes[1].X, -20);
-    EXPECT_EQ(host.calls, 0);
-}
-
-TEST_F(DrawTest, NodesAreClampedIntoTheImageAndCountsReported) {
-    struct Case {
-        int x, y;
-        uint8_t floor;
-        int cx, cy;
-    } cases[] = {
-        {-20, 30, 1, 5, 30},   {30, -1, 1, 30, 5},      {201, 50, 1, 190, 50},
-        {50, 300, 1, 50, 190}, {200, 200, 1, 200, 200}, {-1, 500, 2, 5, 190},
-    };
-    s.FloorCount = 2;
-    for (const Case& c : cases)
-        place(KindNode, c.x, c.y, c.floor);
-    join(1, 2);
-    render();
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        const TNode& n = s.Nodes[i + 1];
-        EXPECT_EQ(QPoint(n.X, n.Y), QPoint(cases[i].cx, cases[i].cy)) << i;
-    }
-    EXPECT_EQ(host.calls, 1);
-    EXPECT_EQ(host.nodes, 6);
-    EXPECT_EQ(host.areas, 1);
-    EXPECT_EQ(host.floors, 2);
 }
 
 TEST(AreaArrow, Geometry) {
@@ -260,21 +220,24 @@ TEST_F(DrawTest, NormalModePaintsOnlyTheWindowAndWhatReachesIntoIt) {
     EXPECT_GT(DarkPixels(image, QRect(60, 132, 40, 10)), 0);
 }
 
-TEST_F(DrawTest, RubberLineSnapsTheMouseUnlessOverANode) {
+TEST_F(DrawTest, RubberLineIsDottedToTheMouseAndSolidToANode) {
     const int start = place(KindNode, 20, 20);
     place(KindNode, 150, 150);
     s.AreaStartNode = start;
-    s.SnapToGrid = true;
-    s.MouseX = 103;
-    s.MouseY = 21;
+    s.MouseX = 102;
+    s.MouseY = 22;
     QImage image = render();
-    EXPECT_EQ(QPoint(s.MouseX, s.MouseY), QPoint(102, 22));
-    EXPECT_GT(CountPixels(image, Lime, QRect(30, 19, 60, 4)), 15); // dotted
+    const int dotted = CountPixels(image, Lime, QRect(30, 19, 60, 5));
+    EXPECT_GT(dotted, 15);
+    EXPECT_LT(dotted, 45);
+    // The line ends at the mouse as the canvas left it.
+    const QRect end = PixelsOf(image, Lime, QRect(90, 15, 30, 15));
+    EXPECT_GE(end.right(), 100);
+    EXPECT_LE(end.right(), 102);
 
     s.MouseX = 151;
     s.MouseY = 149;
     image = render();
-    EXPECT_EQ(QPoint(s.MouseX, s.MouseY), QPoint(151, 149));
     EXPECT_EQ(CountPixels(image, Lime, QRect(30, 30, 100, 100)), 100); // solid
 }
 

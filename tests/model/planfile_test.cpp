@@ -17,9 +17,11 @@ namespace {
 
 struct PlanHost : SchemeHost {
     QStringList calls;
-    void redraw() override { calls << u"redraw"_s; }
+    void documentReplaced() override { calls << u"replaced"_s; }
+    void changed() override { calls << u"changed"_s; }
+    void modifiedChanged(bool) override { calls << u"modified"_s; }
+    void undoAvailabilityChanged(bool, bool) override { calls << u"undo"_s; }
     void floorsChanged() override { calls << u"floors"_s; }
-    void scrollToOrigin() override { calls << u"scroll"_s; }
 };
 
 // A fresh folder for one test.
@@ -122,10 +124,8 @@ TEST(PlanFile, ExampleRoundTripsByteForByte) {
     EXPECT_DOUBLE_EQ(s.Areas[1].Length, 12.5);
     EXPECT_DOUBLE_EQ(s.Areas[1].Width, 1.2);
     EXPECT_EQ(s.Areas[1].PathType, PathHorizontal);
-    // The last calls tell the window to show the plan from its top-left corner.
-    ASSERT_GE(host.calls.size(), 3);
-    EXPECT_EQ(host.calls.mid(host.calls.size() - 3),
-              (QStringList{u"floors"_s, u"scroll"_s, u"redraw"_s}));
+    // The window hears of the new document once, when it is complete.
+    EXPECT_EQ(host.calls, QStringList{u"replaced"_s});
 
     const QString out = TestDir() + u"/copy.OVP"_s;
     ASSERT_TRUE(WritePlanFile(s, out, u'.', error));
@@ -159,7 +159,7 @@ TEST(PlanFile, ManualNumbersSurvive) {
     ResetScheme(s);
     const QString numbers[] = {u""_s, u"В1"_s, u"<по умолчанию>"_s, u" 2a "_s, u"a\r\nb"_s};
     for (const QString& number : numbers) {
-        AddNode(s, KindNode);
+        AppendNode(s, KindNode, 2, 2);
         s.Nodes.back().Number = number;
     }
     const QString path = TestDir() + u"/numbers.OVP"_s;

@@ -1,6 +1,5 @@
 #include "model/paths.h"
 #include "model/recent.h"
-#include "model/schemehost.h"
 #include "tests/common/testutil.h"
 
 #include <QDir>
@@ -11,11 +10,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-struct RecentHost : SchemeHost {
-    int rebuilds = 0;
-    void recentFilesChanged() override { ++rebuilds; }
-};
 
 class RecentFiles : public ::testing::Test {
 protected:
@@ -89,18 +83,13 @@ TEST_F(RecentFiles, AddAndPush) {
     for (const Case& c : cases) {
         SetUp();
         if (!c.before.isEmpty()) Store(c.before);
-        TPipeLine s;
-        ASSERT_TRUE(c.push ? PushRecentFile(s, c.path) : AddRecentFile(s, c.path)) << c.name;
+        ASSERT_TRUE(c.push ? PushRecentFile(c.path) : AddRecentFile(c.path)) << c.name;
         EXPECT_EQ(ReadRecentFiles(), Padded(c.after)) << c.name;
     }
 }
 
-TEST_F(RecentFiles, FileIsCp1251AndHostIsTold) {
-    RecentHost host;
-    TPipeLine s;
-    s.Host = &host;
-    ASSERT_TRUE(AddRecentFile(s, u"/планы/школа.OVP"_s));
-    EXPECT_EQ(host.rebuilds, 1);
+TEST_F(RecentFiles, FileIsCp1251) {
+    ASSERT_TRUE(AddRecentFile(u"/планы/школа.OVP"_s));
     QByteArray expected = "[PATH]\r\npath_1=/\xEF\xEB\xE0\xED\xFB/\xF8\xEA\xEE\xEB\xE0.OVP\r\n";
     for (int k = 2; k <= RecentSlots; ++k)
         expected += "path_" + QByteArray::number(k) + "=none\r\n";
@@ -110,10 +99,6 @@ TEST_F(RecentFiles, FileIsCp1251AndHostIsTold) {
 TEST_F(RecentFiles, WriteFailureIsReported) {
     // A folder in the place of the file cannot be replaced.
     ASSERT_TRUE(QDir().mkpath(RecentFilePath() + u"/x"_s));
-    RecentHost host;
-    TPipeLine s;
-    s.Host = &host;
-    EXPECT_FALSE(AddRecentFile(s, u"/p/a.OVP"_s));
-    EXPECT_FALSE(PushRecentFile(s, u"/p/a.OVP"_s));
-    EXPECT_EQ(host.rebuilds, 0);
+    EXPECT_FALSE(AddRecentFile(u"/p/a.OVP"_s));
+    EXPECT_FALSE(PushRecentFile(u"/p/a.OVP"_s));
 }

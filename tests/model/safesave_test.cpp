@@ -160,9 +160,9 @@ TEST(SafeSave, FullDiskKeepsThePreviousFiles) {
                                                            : 2;
          }},
         {"settings", 64, ConfigDir(),
-         [&] { return SaveSettings(small, DefaultWindowLayout()) ? 1 : 0; }},
+         [&] { return SaveSettings(small.Settings, DefaultWindowLayout()) ? 1 : 0; }},
         {"recent files", 16, ConfigDir(),
-         [&] { return AddRecentFile(small, u"/plans/new.OVP"_s) ? 1 : 0; }},
+         [&] { return AddRecentFile(u"/plans/new.OVP"_s) ? 1 : 0; }},
     };
     ASSERT_TRUE(WriteFileBytes(plan, "previous plan\r\n"));
     ASSERT_TRUE(WriteFileBytes(QDir(plansDir).filePath(u"p.im1"_s), "previous picture"));

@@ -9,86 +9,73 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Adds a node at (x, y) without snapping.
+// Appends a node at exactly (x, y).
 int Place(TPipeLine& s, uint8_t kind, int x, int y, uint8_t floor = 1) {
-    const bool snap = s.SnapToGrid;
     const uint8_t active = s.ActiveFloor;
-    s.SnapToGrid = false;
     s.ActiveFloor = floor;
-    s.MouseX = x;
-    s.MouseY = y;
-    AddNode(s, kind);
-    s.SnapToGrid = snap;
+    const int n = AppendNode(s, kind, x, y);
     s.ActiveFloor = active;
-    return NodeCount(s);
+    return n;
 }
 
 struct RecordingHost : SchemeHost {
-    int redraws = 0;
-    std::vector<bool> modified;
-    void redraw() override { ++redraws; }
-    void modifiedChanged(bool m) override { modified.push_back(m); }
+    QStringList calls;
+    void documentReplaced() override { calls << u"replaced"_s; }
+    void changed() override { calls << u"changed"_s; }
+    void modifiedChanged(bool m) override { calls << (m ? u"modified"_s : u"saved"_s); }
+    void undoAvailabilityChanged(bool, bool) override { calls << u"undo"_s; }
+    void floorsChanged() override { calls << u"floors"_s; }
 };
 
 } // namespace
 
 TEST(Scheme, NewSchemeIsEmpty) {
     TPipeLine s;
+    RecordingHost host;
+    s.Host = &host;
     ResetScheme(s);
     EXPECT_EQ(NodeCount(s), 0);
     EXPECT_EQ(AreaCount(s), 0);
-    EXPECT_EQ(NodeAtMouse(s), 0);
-    EXPECT_EQ(AreaAtMouse(s), 0);
+    EXPECT_EQ(NodeAtMouse(s, 0, 0), 0);
+    EXPECT_EQ(AreaAtMouse(s, 0, 0), 0);
     EXPECT_EQ(s.FileName, u"Новый"_s);
     EXPECT_TRUE(s.Modified);
     EXPECT_TRUE(s.DocumentOpen);
+    // One event: the window shows the new document as a whole.
+    EXPECT_EQ(host.calls, QStringList{u"replaced"_s});
 }
 
-TEST(Scheme, AddNodeSnapsToGrid) {
-    struct Case {
-        int mx, my, x, y;
-    } cases[] = {{13, 27, 12, 27}, {-7, 4, -3, 2}, {0, 0, 2, 2}, {4, 5, 2, 7}};
-    for (const Case& c : cases) {
-        TPipeLine s;
-        s.MouseX = c.mx;
-        s.MouseY = c.my;
-        AddNode(s, KindNode);
-        const TNode& n = s.Nodes[1];
-        EXPECT_EQ(n.X, c.x) << c.mx;
-        EXPECT_EQ(n.Y, c.y) << c.my;
-        EXPECT_EQ(n.SavedX, n.X);
-        EXPECT_EQ(n.SavedY, n.Y);
-    }
-}
-
-TEST(Scheme, AddNodeStartValues) {
+TEST(Scheme, AppendedNodeStartValues) {
     TPipeLine s;
     RecordingHost host;
     s.Host = &host;
     s.ActiveFloor = 3;
     s.FloorCount = 3;
-    AddNode(s, KindEntry);
+    EXPECT_EQ(AppendNode(s, KindEntry, 13, -7), 1);
     const TNode& n = s.Nodes[1];
     EXPECT_EQ(n.Kind, KindEntry);
     EXPECT_EQ(n.Floor, 3);
+    EXPECT_EQ(QPoint(n.X, n.Y), QPoint(13, -7));
+    EXPECT_EQ(QPoint(n.SavedX, n.SavedY), QPoint(13, -7));
     EXPECT_EQ(n.People, 0);
     EXPECT_EQ(n.ProjArea, 0.1);
     EXPECT_EQ(n.Number, DefaultNumber());
     EXPECT_TRUE(n.Hover);
     EXPECT_FALSE(n.Selected);
-    EXPECT_TRUE(s.Modified);
-    EXPECT_EQ(host.modified, std::vector<bool>{true});
+    // A plain change: no mark, no host call.
+    EXPECT_FALSE(s.Modified);
+    EXPECT_TRUE(host.calls.isEmpty());
 }
 
-TEST(Scheme, DeleteNodeRenumbersAndDropsItsAreas) {
+TEST(Scheme, RemoveNodeRenumbersAndDropsItsAreas) {
     TPipeLine s;
     for (int i = 0; i < 4; ++i)
         Place(s, KindNode, 10 * i, 0);
     s.Nodes[4].Number = u"Б4"_s;
-    AddArea(s, 1, 2, 1, 1, 1);
-    AddArea(s, 2, 3, 1, 1, 1);
-    AddArea(s, 3, 4, 1, 1, 1);
-    DeleteNode(s, 2);
+    AppendArea(s, 1, 2, 1, 1, 1);
+    AppendArea(s, 2, 3, 1, 1, 1);
+    AppendArea(s, 3, 4, 1, 1, 1);
+    RemoveNode(s, 2);
     ASSERT_EQ(NodeCount(s), 3);
     ASSERT_EQ(AreaCount(s), 1);
     EXPECT_EQ(s.Areas[1].Node1, 2);
@@ -96,7 +83,7 @@ TEST(Scheme, DeleteNodeRenumbersAndDropsItsAreas) {
     EXPECT_EQ(AreaLabel(s, s.Areas[1]), u"2-Б4"_s);
 }
 
-TEST(Scheme, DeleteNodeKeepsThePendingAreaStartOnItsNode) {
+TEST(Scheme, RemoveNodeKeepsThePendingAreaStartOnItsNode) {
     struct Case {
         int start, deleted, after;
     } cases[] = {{3, 2, 2}, {2, 2, 0}, {1, 2, 1}};
@@ -105,20 +92,20 @@ TEST(Scheme, DeleteNodeKeepsThePendingAreaStartOnItsNode) {
         for (int i = 0; i < 3; ++i)
             Place(s, KindNode, 10 * i, 0);
         s.AreaStartNode = c.start;
-        DeleteNode(s, c.deleted);
+        RemoveNode(s, c.deleted);
         EXPECT_EQ(s.AreaStartNode, c.after) << c.start << " " << c.deleted;
     }
 }
 
-TEST(Scheme, DeleteNodeRemovesNeighbouringAreasInARow) {
+TEST(Scheme, RemoveNodeRemovesNeighbouringAreasInARow) {
     TPipeLine s;
     for (int i = 0; i < 4; ++i)
         Place(s, KindNode, 10 * i, 0);
-    AddArea(s, 1, 4, 1, 1, 1);
-    AddArea(s, 2, 4, 1, 1, 1);
-    AddArea(s, 1, 2, 1, 1, 1);
-    AddArea(s, 3, 4, 1, 1, 1);
-    DeleteNode(s, 4);
+    AppendArea(s, 1, 4, 1, 1, 1);
+    AppendArea(s, 2, 4, 1, 1, 1);
+    AppendArea(s, 1, 2, 1, 1, 1);
+    AppendArea(s, 3, 4, 1, 1, 1);
+    RemoveNode(s, 4);
     ASSERT_EQ(AreaCount(s), 1);
     EXPECT_EQ(s.Areas[1].Node1, 1);
     EXPECT_EQ(s.Areas[1].Node2, 2);
@@ -134,7 +121,7 @@ TEST(Scheme, LabelsUseManualNumbersByteForByte) {
     EXPECT_EQ(NodeLabel(s, 1), u"1"_s);
     EXPECT_EQ(NodeLabel(s, 2), u"В1"_s);
     EXPECT_EQ(NodeLabel(s, 3), u"<по умолчанию>"_s);
-    AddArea(s, 1, 2, 1, 1, 1);
+    AppendArea(s, 1, 2, 1, 1, 1);
     EXPECT_EQ(AreaLabel(s, s.Areas[1]), u"1-В1"_s);
 }
 
@@ -147,15 +134,10 @@ TEST(Scheme, NodeAtMouseHitBox) {
         bool hit;
     } cases[] = {{95, 95, true},   {106, 106, true},  {94, 100, false}, {107, 100, false},
                  {100, 94, false}, {100, 107, false}, {100, 100, true}};
-    for (const Case& c : cases) {
-        s.MouseX = c.x;
-        s.MouseY = c.y;
-        EXPECT_EQ(NodeAtMouse(s), c.hit ? 1 : 0) << c.x << "," << c.y;
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(NodeAtMouse(s, c.x, c.y), c.hit ? 1 : 0) << c.x << "," << c.y;
     s.ActiveFloor = 2;
-    s.MouseX = 100;
-    s.MouseY = 100;
-    EXPECT_EQ(NodeAtMouse(s), 0);
+    EXPECT_EQ(NodeAtMouse(s, 100, 100), 0);
 }
 
 TEST(Scheme, AreaAtMouseOnBothFloorsAndBehindNodes) {
@@ -163,20 +145,15 @@ TEST(Scheme, AreaAtMouseOnBothFloorsAndBehindNodes) {
     s.FloorCount = 2;
     Place(s, KindNode, 0, 0, 1);
     Place(s, KindNode, 100, 0, 2);
-    AddArea(s, 1, 2, 1, 1, 2);
+    AppendArea(s, 1, 2, 1, 1, 2);
     for (uint8_t floor : {1, 2}) {
         s.ActiveFloor = floor;
-        s.MouseX = 50;
-        s.MouseY = 2;
-        EXPECT_EQ(AreaAtMouse(s), 1) << int(floor);
-        s.MouseY = 5; // w = 5: strictly inside only
-        EXPECT_EQ(AreaAtMouse(s), 0);
+        EXPECT_EQ(AreaAtMouse(s, 50, 2), 1) << int(floor);
+        EXPECT_EQ(AreaAtMouse(s, 50, 5), 0); // w = 5: strictly inside only
     }
     s.ActiveFloor = 1;
-    s.MouseX = 1;
-    s.MouseY = 0;
-    EXPECT_EQ(NodeAtMouse(s), 1);
-    EXPECT_EQ(AreaAtMouse(s), 0);
+    EXPECT_EQ(NodeAtMouse(s, 1, 0), 1);
+    EXPECT_EQ(AreaAtMouse(s, 1, 0), 0);
 }
 
 TEST(Scheme, AreaAtMouseStepsAlongTheLineAsDrawn) {
@@ -184,24 +161,19 @@ TEST(Scheme, AreaAtMouseStepsAlongTheLineAsDrawn) {
     s.Settings.AreaWidth = 1;
     Place(s, KindNode, 100, 100);
     Place(s, KindNode, 130, 200);
-    AddArea(s, 1, 2, 1, 1, 1);
+    AppendArea(s, 1, 2, 1, 1, 1);
     // The walk steps x only when its accumulator passes the longer side, so
     // (112, 142) is on the line and (113, 142), where a rounded line would
     // pass, is not.
     struct Case {
         int x, y, area;
     } cases[] = {{112, 142, 1}, {113, 142, 0}, {5000, 142, 0}};
-    for (const Case& c : cases) {
-        s.MouseX = c.x;
-        s.MouseY = c.y;
-        EXPECT_EQ(AreaAtMouse(s), c.area) << c.x << "," << c.y;
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(AreaAtMouse(s, c.x, c.y), c.area) << c.x << "," << c.y;
     // Coordinates far outside the work area, as a plan file may hold them.
     s.Nodes[1].X = std::numeric_limits<int32_t>::min();
     s.Nodes[2].X = std::numeric_limits<int32_t>::max();
-    s.MouseX = 0;
-    s.MouseY = 3000;
-    EXPECT_EQ(AreaAtMouse(s), 0);
+    EXPECT_EQ(AreaAtMouse(s, 0, 3000), 0);
 }
 
 TEST(Scheme, JoinRules) {
@@ -215,9 +187,14 @@ TEST(Scheme, JoinRules) {
     EXPECT_FALSE(CanJoin(s, out1, out2));
     EXPECT_FALSE(CanJoin(s, in1, in2));
     EXPECT_TRUE(CanJoin(s, node, node));
-    AddArea(s, in1, node, 1, 1, 1);
+    AppendArea(s, in1, node, 1, 1, 1);
     EXPECT_TRUE(AreaExists(s, node, in1));
     EXPECT_FALSE(AreaExists(s, node, in2));
+    EXPECT_TRUE(CanAddArea(s, in2, node));
+    EXPECT_FALSE(CanAddArea(s, node, in1)); // joined already, either way round
+    EXPECT_FALSE(CanAddArea(s, node, node));
+    EXPECT_FALSE(CanAddArea(s, in1, in2));
+    EXPECT_FALSE(CanAddArea(s, node, 99));
 }
 
 TEST(Scheme, MobilityTextAndRounding) {
@@ -231,4 +208,25 @@ TEST(Scheme, MobilityTextAndRounding) {
     EXPECT_EQ(RoundTo3(0.0625), 0.062); // 62.5 is exact: ties go to even
     EXPECT_EQ(RoundTo3(0.1875), 0.188);
     EXPECT_EQ(RoundTo3(-0.0126), -0.013);
+}
+
+TEST(Scheme, ClampNodesPullsEveryFloorIntoTheImage) {
+    TPipeLine s;
+    struct Case {
+        int x, y;
+        uint8_t floor;
+        int cx, cy;
+    } cases[] = {
+        {-20, 30, 1, 5, 30},   {30, -1, 1, 30, 5},      {201, 50, 1, 190, 50},
+        {50, 300, 1, 50, 190}, {200, 200, 1, 200, 200}, {-1, 500, 2, 5, 190},
+    };
+    s.FloorCount = 2;
+    for (const Case& c : cases)
+        Place(s, KindNode, c.x, c.y, c.floor);
+    ClampNodes(s, QSize(200, 200));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const TNode& n = s.Nodes[i + 1];
+        EXPECT_EQ(QPoint(n.X, n.Y), QPoint(cases[i].cx, cases[i].cy)) << i;
+    }
+    EXPECT_FALSE(s.Modified);
 }

@@ -1,3 +1,5 @@
+// The selection and clipboard commands of the edit layer.
+#include "model/edits.h"
 #include "model/selection.h"
 #include "model/undo.h"
 #include "tests/model/testscheme.h"
@@ -17,7 +19,7 @@ struct SelectionTest : ::testing::Test {
         ResetScheme(s);
         s.Modified = false;
     }
-    int depth() const { return s.UndoStore->UndoDepth; }
+    int depth() const { return UndoDepth(s); }
 };
 
 // Deletion one element at a time, restarting the scan after every deletion,
@@ -25,13 +27,13 @@ struct SelectionTest : ::testing::Test {
 void DeleteOneByOne(TPipeLine& s) {
     for (int i = 1; i <= AreaCount(s); ++i) {
         if (s.Areas[static_cast<size_t>(i)].Selected) {
-            DeleteArea(s, i);
+            RemoveArea(s, i);
             i = 0;
         }
     }
     for (int i = 1; i <= NodeCount(s); ++i) {
         if (s.Nodes[static_cast<size_t>(i)].Selected) {
-            DeleteNode(s, i);
+            RemoveNode(s, i);
             i = 0;
         }
     }
@@ -48,7 +50,7 @@ TEST_F(SelectionTest, CopiedAreaBringsItsEndsAndThePasteJoinsTheCopies) {
     s.Areas[1].Selected = true;
     s.Areas[1].PathType = PathDoorway;
 
-    CopySelection(s);
+    CopySelection(s, 0, 0);
     EXPECT_EQ(depth(), 1);
     EXPECT_TRUE(s.Modified);
     ASSERT_EQ(s.ClipAreas.size(), 2u);
@@ -60,8 +62,7 @@ TEST_F(SelectionTest, CopiedAreaBringsItsEndsAndThePasteJoinsTheCopies) {
 
     ClearSelection(s);
     EXPECT_FALSE(HasSelection(s));
-    s.MouseY = 100;
-    PasteClipboard(s);
+    EXPECT_TRUE(PasteClipboard(s, 0, 100));
     EXPECT_EQ(depth(), 2);
     ASSERT_EQ(NodeCount(s), 5);
     ASSERT_EQ(AreaCount(s), 3);
@@ -85,14 +86,10 @@ TEST_F(SelectionTest, PasteMapsTheCopyPointOntoTheMouse) {
     source.ProjArea = 0.125;
     source.Number = u"В1"_s;
     source.Selected = true;
-    s.MouseX = 100;
-    s.MouseY = 100;
-    CopySelection(s);
+    CopySelection(s, 100, 100);
 
     s.ActiveFloor = 2;
-    s.MouseX = 300;
-    s.MouseY = 120;
-    PasteClipboard(s);
+    PasteClipboard(s, 300, 120);
     ASSERT_EQ(NodeCount(s), 2);
     const TNode& p = s.Nodes[2];
     EXPECT_EQ(QPoint(p.X, p.Y), QPoint(290, 100));
@@ -111,12 +108,14 @@ TEST_F(SelectionTest, PasteMapsTheCopyPointOntoTheMouse) {
 TEST_F(SelectionTest, CopyOfNothingIsStillAStep) {
     PlaceNode(s, KindNode, 10, 10);
     EXPECT_FALSE(ClipboardHasContent(s));
-    CopySelection(s);
+    CopySelection(s, 0, 0);
     EXPECT_EQ(depth(), 1);
     EXPECT_TRUE(s.Modified);
     EXPECT_TRUE(ClipboardHasContent(s));
 
-    PasteClipboard(s);
+    // Pasting it adds nothing, so it is no step; the clipboard empties.
+    EXPECT_FALSE(PasteClipboard(s, 0, 0));
+    EXPECT_EQ(depth(), 1);
     EXPECT_EQ(NodeCount(s), 1);
     EXPECT_EQ(AreaCount(s), 0);
     EXPECT_FALSE(ClipboardHasContent(s));
@@ -129,7 +128,7 @@ TEST_F(SelectionTest, HoveredElementsAreCopiedToo) {
     JoinNodes(s, a, b);
     s.Areas[1].Hover = true;
     s.Nodes[3].Hover = true;
-    CopySelection(s);
+    CopySelection(s, 0, 0);
     EXPECT_EQ(s.ClipAreas.size(), 2u);
     EXPECT_EQ(s.ClipNodes.size(), 4u);
 }
@@ -146,7 +145,7 @@ TEST_F(SelectionTest, DeletionRenumbersTheRest) {
     s.Areas[7].Selected = true; // 4-6
     s.AreaStartNode = 6;
 
-    DeleteSelection(s);
+    EXPECT_TRUE(DeleteSelection(s));
     EXPECT_EQ(depth(), 1);
     EXPECT_TRUE(s.Modified);
     ASSERT_EQ(NodeCount(s), 3);
@@ -184,7 +183,7 @@ TEST_F(SelectionTest, DeletionMatchesDeletingOneByOne) {
             const bool pick = random() % 5 == 0;
             a.Areas[i].Selected = b.Areas[i].Selected = pick;
         }
-        DeleteSelection(a);
+        RemoveSelection(a);
         DeleteOneByOne(b);
         ASSERT_EQ(NodeCount(a), NodeCount(b)) << round;
         ASSERT_EQ(AreaCount(a), AreaCount(b)) << round;
@@ -205,12 +204,12 @@ TEST_F(SelectionTest, DragFollowsTheMouse) {
     JoinNodes(s, a, b);
     s.AnchorX = 50;
     s.AnchorY = 50;
-    s.MouseX = 62; // 12 to the right, 3 down
-    s.MouseY = 53;
+    // The mouse at (62, 53): 12 to the right, 3 down.
 
     // Only a selected area: both its ends move, on the grid.
     s.Areas[1].Selected = true;
-    MoveSelection(s);
+    EXPECT_TRUE(SelectionMoves(s, 62, 53));
+    MoveSelection(s, 62, 53);
     EXPECT_EQ(QPoint(s.Nodes[a].X, s.Nodes[a].Y), QPoint(22, 17));
     EXPECT_EQ(QPoint(s.Nodes[b].X, s.Nodes[b].Y), QPoint(62, 17));
     EXPECT_EQ(s.Nodes[c].X, 92);
@@ -219,20 +218,27 @@ TEST_F(SelectionTest, DragFollowsTheMouse) {
     s.Nodes[c].Selected = true;
     s.SnapToGrid = false;
     s.Nodes[a].X = 12;
-    MoveSelection(s);
+    MoveSelection(s, 62, 53);
     EXPECT_EQ(s.Nodes[a].X, 12);
     EXPECT_EQ(QPoint(s.Nodes[c].X, s.Nodes[c].Y), QPoint(104, 15));
     EXPECT_EQ(QPoint(s.Nodes[c].SavedX, s.Nodes[c].SavedY), QPoint(92, 12));
 }
 
-TEST_F(SelectionTest, ResetAllNumbersIsNoStep) {
-    PlaceNode(s, KindNode, 10, 10);
-    PlaceNode(s, KindNode, 20, 10);
-    s.Nodes[1].Number = u"7"_s;
-    s.Nodes[2].Number = u"<по умолчанию>"_s;
-    ResetAllNumbers(s);
-    EXPECT_EQ(s.Nodes[1].Number, DefaultNumber());
-    EXPECT_EQ(s.Nodes[2].Number, DefaultNumber());
-    EXPECT_EQ(depth(), 0);
-    EXPECT_FALSE(s.Modified);
+TEST_F(SelectionTest, SelectAllTakesTheActiveFloorByEachElementsOwnFloor) {
+    s.FloorCount = 2;
+    const int a = PlaceNode(s, KindEntry, 100, 100);
+    const int b = PlaceNode(s, KindNode, 300, 100);
+    const int c = PlaceNode(s, KindExit, 300, 300, 2);
+    JoinNodes(s, a, b);
+    s.ActiveFloor = 2;
+    JoinNodes(s, b, c);
+    s.ActiveFloor = 1;
+    s.Nodes[c].Selected = true;
+    SelectActiveFloor(s);
+    EXPECT_TRUE(s.Nodes[a].Selected);
+    EXPECT_TRUE(s.Nodes[b].Selected);
+    EXPECT_FALSE(s.Nodes[c].Selected);
+    EXPECT_TRUE(s.Areas[1].Selected);
+    // Drawn on floor 2, so not part of floor 1's selection.
+    EXPECT_FALSE(s.Areas[2].Selected);
 }

@@ -22,13 +22,13 @@ TIniFile Ini(const char* text) {
 } // namespace
 
 TEST_F(SettingsFile, FirstStartGivesDefaults) {
-    TPipeLine s;
+    TProgramSettings s;
     TWindowLayout layout;
     layout.Left = 33;
     layout.Height = 444;
     LoadSettings(s, layout);
 
-    const TProgramSettings& st = s.Settings;
+    const TProgramSettings& st = s;
     EXPECT_EQ(st.AreaWidth, 6);
     EXPECT_EQ(st.NodeSize, 7);
     EXPECT_EQ(st.LabelOffset, 2);
@@ -62,8 +62,8 @@ TEST_F(SettingsFile, FirstStartGivesDefaults) {
 }
 
 TEST_F(SettingsFile, SaveAndLoadRoundTrip) {
-    TPipeLine s;
-    TProgramSettings& st = s.Settings;
+    TProgramSettings s;
+    TProgramSettings& st = s;
     st.AreaWidth = 9;
     st.NodeSize = 11;
     st.LabelOffset = 0;
@@ -91,10 +91,10 @@ TEST_F(SettingsFile, SaveAndLoadRoundTrip) {
     layout.Maximized = true;
     ASSERT_TRUE(SaveSettings(s, layout));
 
-    TPipeLine r;
+    TProgramSettings r;
     TWindowLayout back;
     LoadSettings(r, back);
-    const TProgramSettings& rt = r.Settings;
+    const TProgramSettings& rt = r;
     EXPECT_EQ(rt.AreaWidth, 9);
     EXPECT_EQ(rt.NodeSize, 11);
     EXPECT_EQ(rt.LabelOffset, 0);

@@ -10,6 +10,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <cstring>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -253,8 +257,8 @@ void expectFixture(const QByteArray& actual, const QString& name) {
     const QByteArray expected = ReadFileBytes(FixturePath(u"reports/"_s + name));
     if (actual == expected) return;
     const QDir keep(QString::fromUtf8(EVAKPLAN_BINARY_DIR) + u"/report-actual"_s);
-    keep.mkpath(u"."_s);
     const QString kept = keep.filePath(name);
+    keep.mkpath(QFileInfo(kept).path());
     WriteFileBytes(kept, actual);
     qsizetype at = 0;
     while (at < actual.size() && at < expected.size() && actual[at] == expected[at])
@@ -263,6 +267,61 @@ void expectFixture(const QByteArray& actual, const QString& name) {
                   << kept.toStdString()
                   << ")\n  expected: " << DecodeCp1251(expected.mid(at, 160)).toStdString()
                   << "\n  actual:   " << DecodeCp1251(actual.mid(at, 160)).toStdString();
+}
+
+// The paragraph settings the document starts with.
+constexpr QByteArrayView kReset =
+    R"(\pard\plain \ql \li0\ri0\nowidctlpar\faauto\rin0\lin0\itap0\fs24\lang1049)"
+    R"(\langfe1049\cgrid\langnp1049\langfenp1049)";
+
+// Removes every `what` from `rtf` whose end `when` accepts.
+template <typename When> void removeWhere(QByteArray& rtf, QByteArrayView what, When when) {
+    for (qsizetype at = rtf.indexOf(what); at >= 0; at = rtf.indexOf(what, at)) {
+        if (when(at + what.size()))
+            rtf.remove(at, what.size());
+        else
+            at += what.size();
+    }
+}
+
+// The end of the group that opens at `at`, past its closing brace.
+qsizetype groupEnd(const QByteArray& rtf, qsizetype at) {
+    int depth = 0;
+    for (qsizetype i = at; i < rtf.size(); ++i) {
+        if (rtf[i] == '\\') {
+            ++i; // an escaped brace or backslash
+        } else if (rtf[i] == '{') {
+            ++depth;
+        } else if (rtf[i] == '}' && --depth == 0) {
+            return i + 1;
+        }
+    }
+    return -1;
+}
+
+// What the program writes beyond the defined report text, so that word
+// processors show it right, taken away again: the definition at the start of
+// each table row and the in-table mark of its cells, the bookmark ends, the
+// reset of the paragraph settings after a table, the readable results of the
+// formulas, the text font in the font table and the paper size.
+QByteArray withoutAdditions(QByteArray rtf) {
+    for (qsizetype at = rtf.indexOf("\\trowd"); at >= 0; at = rtf.indexOf("\\trowd", at))
+        rtf.remove(at, rtf.indexOf('{', at) - at);
+    rtf.replace("\\intbl", "");
+    for (qsizetype at = rtf.indexOf("{\\*\\bkmkend "); at >= 0;
+         at = rtf.indexOf("{\\*\\bkmkend ", at))
+        rtf.remove(at, groupEnd(rtf, at) - at);
+    removeWhere(rtf, kReset, [&](qsizetype end) {
+        return end > kReset.size() && rtf.first(end - kReset.size()).endsWith("\\row}");
+    });
+    for (qsizetype at = rtf.indexOf("{\\fldrslt{"); at >= 0; at = rtf.indexOf("{\\fldrslt{", at)) {
+        const qsizetype result = at + qsizetype(std::strlen("{\\fldrslt"));
+        rtf.remove(result, groupEnd(rtf, result) - result);
+        at = result;
+    }
+    rtf.replace("{\\f1\\froman\\fcharset204\\fprq2 Times New Roman;}", "");
+    rtf.replace("\\paperw11906\\paperh16838", "");
+    return rtf;
 }
 
 } // namespace
@@ -276,7 +335,52 @@ TEST(Reports, MatchHandCheckedFixtures) {
             const QString name =
                 QString::fromLatin1(sc.name) + (full ? u"_full.rtf"_s : u"_summary.rtf"_s);
             expectFixture(rtf, name);
+            expectFixture(withoutAdditions(rtf), u"defined/"_s + name);
             EXPECT_TRUE(RtfVisibleText(rtf)) << name.toStdString() << " is not one RTF group";
+        }
+    }
+}
+
+static qsizetype flowCount(const TPipeLine& s) {
+    std::set<int32_t> flows;
+    for (size_t i = 1; i < s.Reports.size(); ++i)
+        flows.insert(s.Reports[i].FlowNo);
+    return static_cast<qsizetype>(flows.size());
+}
+
+// What word processors other than the one the reports were first made for
+// need to show them right, in every report of every scenario.
+TEST(Reports, AdditionsForEveryReader) {
+    for (const Scenario& sc : kScenarios) {
+        for (bool full : {true, false}) {
+            TPipeLine s;
+            sc.fill(s);
+            const QByteArray rtf = full ? BuildFullReport(s, u',') : BuildSummaryReport(s, u',');
+            const std::string name = std::string(sc.name) + (full ? " full" : " summary");
+
+            // The text font is defined, right after the default font.
+            EXPECT_TRUE(rtf.contains("Times New Roman;}{\\f1\\froman\\fcharset204\\fprq2 Times "
+                                     "New Roman;}{\\f37\\"))
+                << name;
+            EXPECT_EQ(rtf.count("{\\f1\\"), 1) << name;
+            // A4, before the margins.
+            EXPECT_TRUE(rtf.contains("}\\paperw11906\\paperh16838\\margl1701\\")) << name;
+
+            // Every table ends with the paragraph settings reset; a row that
+            // is followed by another row is not an end.
+            qsizetype ends = 0;
+            for (qsizetype at = rtf.indexOf("\\row}"); at >= 0; at = rtf.indexOf("\\row}", at)) {
+                at += 5;
+                const QByteArrayView next = QByteArrayView(rtf).sliced(at);
+                if (next.startsWith("\\trowd")) continue;
+                ++ends;
+                EXPECT_TRUE(next.startsWith(kReset))
+                    << name << ": a table ends without the reset at byte " << at;
+            }
+            // The summary has a table per flow and the summary table.
+            EXPECT_EQ(ends, full ? 0 : flowCount(s) + 1) << name;
+            // The header's first paragraph and one reset after each table.
+            EXPECT_EQ(rtf.count(kReset), ends + 1) << name;
         }
     }
 }
@@ -287,12 +391,12 @@ TEST(Reports, FormulasReadWithoutEquationLayout) {
     const QString text = RtfVisibleText(BuildFullReport(s, u',')).value_or(QString());
     const QString lines[] = {
         u"D = (N · f)/(l · δ) = (20 · 0,1)/(5·1) = 0,4 м2/м2"_s,
-        u"τ := (l)/(v) = (5)/(39) = 0,13 мин."_s,
-        u"q = (Σqi-1 · δi-1)/(δi) = ((15,6·1)+(15,78·1,2))/(1,5) = 23,03 м/мин"_s,
-        u"τз = N · f ( (1)/(qпред·δi) - (1)/(qi-1·δi-1) ) = 50 · 0,1 ( (1)/(13,5·1,5) - "
-        u"(1)/((15,6·1)+(15,78·1,2)) ) = 0,1 мин."_s,
+        u"τ := l/v = 5/39 = 0,13 мин."_s,
+        u"q = (Σqi-1 · δi-1)/δi = ((15,6·1)+(15,78·1,2))/1,5 = 23,03 м/мин"_s,
+        u"τз = N · f ( 1/(qпред·δi) - 1/(qi-1·δi-1) ) = 50 · 0,1 ( 1/(13,5·1,5) - "
+        u"1/((15,6·1)+(15,78·1,2)) ) = 0,1 мин."_s,
         u"τск = (N · f)/(qпред·δi) = (50 · 0,1)/(13,5·1,5) = 0,25 мин."_s,
-        u"τ = (l)/(vпред) + τз = (10)/(15)+0,1 = 0,77 мин."_s,
+        u"τ = l/vпред + τз = 10/15+0,1 = 0,77 мин."_s,
     };
     for (const QString& line : lines)
         EXPECT_TRUE(text.contains(line)) << line.toStdString();
@@ -344,9 +448,9 @@ TEST(Reports, FullDiskLeavesTheEarlierReport) {
         for (long long limit : {0LL, 512LL, 4096LL}) {
             const int rc = RunWithFileSizeLimit(limit, [&] {
                 QString error;
-                const bool written = full ? WriteFullReport(s, path, u',', error)
-                                          : WriteSummaryReport(s, path, u',', error);
-                return written ? 1 : error.startsWith(u"Ошибка создания файла отчета"_s) ? 0 : 2;
+                return WriteReport(s, path, u',', full, error)               ? 1
+                       : error.startsWith(u"Ошибка создания файла отчета"_s) ? 0
+                                                                             : 2;
             });
             EXPECT_EQ(rc, 0) << full << " " << limit;
             EXPECT_EQ(ReadFileBytes(path), "earlier report") << full << " " << limit;
@@ -355,12 +459,19 @@ TEST(Reports, FullDiskLeavesTheEarlierReport) {
     }
 }
 
-TEST(Reports, SecondReportOfARunReadsTheSame) {
+TEST(Reports, SecondReportOfARunReadsTheSameAndLeavesTheRecords) {
     TPipeLine s;
     merge(s);
+    std::vector<std::pair<int32_t, std::vector<int32_t>>> flows;
+    for (const TReport& r : s.Reports)
+        flows.emplace_back(r.FlowNo, r.InFlows);
     const QByteArray first = BuildSummaryReport(s, u',');
     EXPECT_EQ(BuildFullReport(s, u','), ReadFileBytes(FixturePath(u"reports/merge_full.rtf"_s)));
     EXPECT_EQ(BuildSummaryReport(s, u','), first);
+    for (size_t i = 0; i < s.Reports.size(); ++i) {
+        EXPECT_EQ(s.Reports[i].FlowNo, flows[i].first) << i;
+        EXPECT_EQ(s.Reports[i].InFlows, flows[i].second) << i;
+    }
 }
 
 TEST(Reports, WriteReplacesTheFileOrLeavesItIntact) {
@@ -372,14 +483,14 @@ TEST(Reports, WriteReplacesTheFileOrLeavesItIntact) {
     TPipeLine s;
     oneFlow(s);
     QString error;
-    ASSERT_TRUE(WriteFullReport(s, path, u',', error)) << error.toStdString();
+    ASSERT_TRUE(WriteReport(s, path, u',', true, error)) << error.toStdString();
     EXPECT_EQ(ReadFileBytes(path), BuildFullReport(s, u','));
-    ASSERT_TRUE(WriteSummaryReport(s, path, u',', error)) << error.toStdString();
+    ASSERT_TRUE(WriteReport(s, path, u',', false, error)) << error.toStdString();
     EXPECT_EQ(ReadFileBytes(path), BuildSummaryReport(s, u','));
 
     // A parent that is a file: nothing can be created there.
     const QString blocked = QDir(dir).filePath(u"report.rtf/report.rtf"_s);
-    EXPECT_FALSE(WriteFullReport(s, blocked, u',', error));
+    EXPECT_FALSE(WriteReport(s, blocked, u',', true, error));
     EXPECT_TRUE(error.startsWith(u"Ошибка создания файла отчета"_s)) << error.toStdString();
     EXPECT_TRUE(error.contains(blocked));
 
@@ -389,7 +500,7 @@ TEST(Reports, WriteReplacesTheFileOrLeavesItIntact) {
     const QString longName = QDir(dir).filePath(QString(250, u'r') + u".rtf"_s);
     ASSERT_TRUE(WriteFileBytes(longName, "earlier report"));
     error.clear();
-    EXPECT_FALSE(WriteSummaryReport(s, longName, u',', error));
+    EXPECT_FALSE(WriteReport(s, longName, u',', false, error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(ReadFileBytes(longName), "earlier report");
 }

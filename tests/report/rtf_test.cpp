@@ -115,7 +115,7 @@ TEST(RtfEq, InstructionAndLinearFormFromTheSamePieces) {
         cp("q = \\\\f(\\\\i\\\\su(;;q\\\\s\\\\do3(i-1)); {\\pard\\ql\\fs20\\f84 \\u948\\'3f}) "
            "= 13,82 м\\\\s\\\\up3(2)"_cp));
     EXPECT_EQ(f.result().toByteArray(),
-              cp("q = (\\u931?q{\\sub i-1})/(\\u948\\'3f) = 13,82 м{\\super 2}"_cp));
+              cp("q = (\\u931?q{\\sub i-1})/\\u948\\'3f = 13,82 м{\\super 2}"_cp));
 
     EXPECT_EQ(RtfFormula(RtfEq() << "v = 33", "qc", "fs20", "f1"),
               "{\\pard\\qc{\\field{\\*\\fldinst{\\insrsid1}{\\fs20\\f1\\insrsid1 EQ v = 33}"
@@ -123,31 +123,70 @@ TEST(RtfEq, InstructionAndLinearFormFromTheSamePieces) {
               "{\\lang1\\langfe1\\langnp1\\insrsid1 \\par}}");
 }
 
-TEST(ReportFlows, RenumbersInOrderOfFirstRecord) {
+TEST(RtfEq, FractionPartsAreBracketedOnlyWhenTheyHoldAnOperator) {
+    struct Case {
+        QByteArray numerator;
+        QByteArray denominator;
+        QByteArray result;
+    } cases[] = {
+        {"l", "v", "l/v"},
+        {"6", "53.5", "6/53.5"},
+        {"30 \\'b7 0.1", "6\\'b72", "(30 \\'b7 0.1)/(6\\'b72)"},
+        {"(15,6\\'b71)", "1,5", "(15,6\\'b71)/1,5"},
+        {"(15,6\\'b71)+(15,78\\'b71,2)", "1,5", "((15,6\\'b71)+(15,78\\'b71,2))/1,5"},
+        {"1", "q{\\sub i-1}", "1/q{\\sub i-1}"},
+        {"1E-5", "-2", "1E-5/-2"},
+        {"a-b", "2", "(a-b)/2"},
+        {"\\u948\\'3f", "x\\'b7", "\\u948\\'3f/(x\\'b7)"},
+        {"\\u931?q", "2", "(\\u931?q)/2"},
+    };
+    for (const Case& c : cases) {
+        RtfEq f;
+        f.fraction() << c.numerator;
+        f.over() << c.denominator;
+        f.end();
+        EXPECT_EQ(f.result().toByteArray(), c.result) << c.numerator.toStdString();
+        EXPECT_EQ(f.instruction().toByteArray(),
+                  "\\\\f(" + c.numerator + ';' + c.denominator + ')');
+    }
+
+    // A fraction inside a part is an operator of that part; the numbers of
+    // the inner one decide its own brackets.
+    RtfEq nested;
+    nested.fraction().fraction() << "a";
+    nested.over() << "b+c";
+    nested.end().over() << "d";
+    nested.end();
+    EXPECT_EQ(nested.result().toByteArray(), "(a/(b+c))/d");
+}
+
+TEST(ReportFlows, NumbersInOrderOfFirstRecord) {
     // Flow numbers of any size, 200 and far beyond included.
     std::vector<TReport> reports(6);
     const int32_t numbers[] = {0, 5, 2, 5, 9, 100000};
     for (int i = 1; i <= 5; ++i)
         reports[i].FlowNo = numbers[i];
-    reports[5].InFlows = {0, 9, 2, 0, 7};
+    const std::vector<int32_t> members = {0, 9, 2, 0, 7};
+    reports[5].InFlows = members;
 
-    ReportFlows flows(reports);
+    const ReportFlows flows(reports);
     ASSERT_EQ(flows.count(), 4);
-    const int32_t renumbered[] = {0, 1, 2, 1, 3, 4};
+    const int renumbered[] = {0, 1, 2, 1, 3, 4};
     for (int i = 1; i <= 5; ++i)
-        EXPECT_EQ(reports[i].FlowNo, renumbered[i]) << i;
-    // Members follow the flows they name; a number no record carries is dropped.
-    EXPECT_EQ(reports[5].InFlows, (std::vector<int32_t>{0, 3, 2, 0, 0}));
+        EXPECT_EQ(flows.number(reports[i].FlowNo), renumbered[i]) << i;
+    // Members follow the flows they name; a number no record carries has none.
+    EXPECT_EQ(flows.number(9), 3);
+    EXPECT_EQ(flows.number(7), 0);
 
     EXPECT_EQ(std::vector<int>(flows.records(1).begin(), flows.records(1).end()),
               (std::vector<int>{1, 3}));
     EXPECT_EQ(flows.records(4).size(), 1u);
     EXPECT_EQ(flows.records(4)[0], 5);
 
-    // Renumbering again changes nothing, so a second report of a run reads the same.
-    ReportFlows again(reports);
-    EXPECT_EQ(reports[3].FlowNo, 1);
-    EXPECT_EQ(reports[5].InFlows, (std::vector<int32_t>{0, 3, 2, 0, 0}));
+    // The records are only read.
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(reports[i].FlowNo, numbers[i]) << i;
+    EXPECT_EQ(reports[5].InFlows, members);
 
     std::vector<TReport> none(1);
     EXPECT_EQ(ReportFlows(none).count(), 0);
