@@ -12,8 +12,8 @@ namespace {
 bool writeReport(const QByteArray& text, const QString& path, QString& error) {
     QString reason;
     if (WriteFileSafely(path, text, &reason)) return true;
-    error = u"Ошибка создания файла отчета \"%1\"!\r\n%2"_s.arg(path,
-                                                                WriteFailureReason(path, reason));
+    error =
+        u"Ошибка создания файла отчета \"%1\"!\r\n%2"_s.arg(path, WriteFailureReason(path, reason));
     return false;
 }
 
