@@ -83,6 +83,49 @@ bool jpegComplete(QIODevice& device, qint64 start) {
     return eoi;
 }
 
+// A GIF is a chain of blocks; one cut short inside an image's data would open
+// with the rest of the picture blank. Complete means the chain reaches its
+// trailer, or ends between blocks after a whole image (some writers leave
+// the trailer out).
+bool gifComplete(QIODevice& device, qint64 start) {
+    const qint64 pos = device.pos();
+    device.seek(start);
+    const QByteArray bytes = device.readAll();
+    device.seek(pos);
+    const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
+    const qsizetype n = bytes.size();
+    qsizetype i = 13;
+    if (n < i) return false;
+    if (byte(10) & 0x80) i += 3 * (qsizetype(2) << (byte(10) & 7));
+    // Sub-blocks up to their zero-length end; false when the file ends first.
+    const auto skipSubBlocks = [&]() {
+        while (i < n) {
+            const int length = byte(i++);
+            if (length == 0) return true;
+            i += length;
+        }
+        return false;
+    };
+    bool image = false;
+    while (i < n) {
+        const unsigned char kind = byte(i++);
+        if (kind == 0x3B) return true;
+        if (kind == 0x21) {
+            if (++i > n || !skipSubBlocks()) return false;
+        } else if (kind == 0x2C) {
+            if (i + 9 > n) return false;
+            const unsigned char flags = byte(i + 8);
+            i += 9;
+            if (flags & 0x80) i += 3 * (qsizetype(2) << (flags & 7));
+            if (++i > n || !skipSubBlocks()) return false; // the LZW code size, then the data
+            image = true;
+        } else {
+            return image;
+        }
+    }
+    return image && i == n;
+}
+
 } // namespace
 
 TPictureRead ReadPicture(QIODevice& device) {
@@ -105,6 +148,7 @@ TPictureRead ReadPicture(QIODevice& device) {
     }
     if (format == "bmp" && !bmpComplete(device, start)) return result;
     if (format == "jpeg" && !jpegComplete(device, start)) return result;
+    if (format == "gif" && !gifComplete(device, start)) return result;
     QImage image;
     if (!reader.read(&image) || image.isNull()) return result;
     result.size = image.size();

@@ -17,7 +17,8 @@ QString Picture(const char* name) {
 } // namespace
 
 // The fixtures: two BMP headers of 66 bytes that claim gigabytes of pixels,
-// and a BMP cut short 100 bytes into its pixel data.
+// a BMP cut short 100 bytes into its pixel data, a GIF cut short in its
+// image data.
 TEST(PictureFile, RefusesAbsurdSizesAndDataThatEndsEarly) {
     const struct {
         const char* file;
@@ -30,6 +31,8 @@ TEST(PictureFile, RefusesAbsurdSizesAndDataThatEndsEarly) {
         {"absurd.bmp", TPictureRead::TooLarge, {2, 83886062}},
         {"absurd_wide.bmp", TPictureRead::TooLarge, {4104, 65297}},
         {"truncated.bmp", TPictureRead::Unreadable, {40, 30}},
+        {"small.gif", TPictureRead::Ok, {1, 1}},
+        {"truncated.gif", TPictureRead::Unreadable, {300, 200}},
     };
     for (const auto& c : cases) {
         const TPictureRead r = ReadPictureFile(Picture(c.file));
