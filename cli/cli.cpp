@@ -5,8 +5,11 @@
 #include "model/numformat.h"
 #include "model/planfile.h"
 #include "model/settingsfile.h"
+#include "report/documentreport.h"
+#include "report/reportfiles.h"
 #include "report/reports.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -27,14 +30,17 @@ struct TOptions {
     std::optional<bool> differentArrivalTimes;
     std::optional<bool> accumulationTime;
     std::optional<QString> report;
-    std::optional<bool> fullReport;
+    std::optional<ReportKind> kind;
+    std::optional<QString> object;
+    std::optional<QString> author;
 };
 
 QString Usage() {
     return u"Использование:\n"
            "  evakplan [ФАЙЛ.OVP]\n"
            "  evakplan --calculate ФАЙЛ.OVP [--precision N] [--different-arrival-times on|off]\n"
-           "           [--accumulation-time on|off] [--report ПУТЬ] [--full|--summary]\n"
+           "           [--accumulation-time on|off] [--report ПУТЬ]\n"
+           "           [--full|--summary|--document [--object ТЕКСТ] [--author ТЕКСТ]]\n"
            "  evakplan --help | --version\n"
            "\n"
            "Без ключей программа открывает окно (с файлом плана, если он указан);\n"
@@ -50,8 +56,13 @@ QString Usage() {
            "  --accumulation-time on|off         расчитывать время скопления (по умолчанию\n"
            "                                     из файла плана)\n"
            "  --report ПУТЬ                      записать отчет (RTF)\n"
-           "  --full, --summary                  полный или краткий отчет (по умолчанию из\n"
-           "                                     настроек программы, иначе полный)\n"
+           "  --full, --summary, --document      полный, краткий отчет или отчет для\n"
+           "                                     экспертизы (по умолчанию из настроек\n"
+           "                                     программы, иначе полный)\n"
+           "  --object ТЕКСТ                     объект в отчете для экспертизы (по умолчанию\n"
+           "                                     имя файла плана без расширения)\n"
+           "  --author ТЕКСТ                     исполнитель в отчете для экспертизы (по\n"
+           "                                     умолчанию из настроек программы)\n"
            "\n"
            "  --help                             эта справка\n"
            "  --version                          название и версия программы\n"
@@ -139,23 +150,46 @@ bool ParseArguments(const QStringList& args, TOptions& o, QString& error) {
             if (!v) return false;
             if (v->isEmpty()) return badValue(*v);
             o.report = *v;
-        } else if ((name == u"--full"_s || name == u"--summary"_s) && !value) {
-            const bool full = name == u"--full"_s;
-            if (o.fullReport && *o.fullReport != full) {
-                error = u"Ключи --full и --summary нельзя указывать вместе."_s;
+        } else if ((name == u"--full"_s || name == u"--summary"_s || name == u"--document"_s) &&
+                   !value) {
+            const ReportKind kind = name == u"--full"_s      ? ReportKind::Full
+                                    : name == u"--summary"_s ? ReportKind::Summary
+                                                             : ReportKind::Document;
+            if (o.kind && *o.kind != kind) {
+                error = kind != ReportKind::Document && *o.kind != ReportKind::Document
+                            ? u"Ключи --full и --summary нельзя указывать вместе."_s
+                            : u"Ключ --document нельзя указывать вместе с --full или --summary."_s;
                 return false;
             }
-            o.fullReport = full;
+            o.kind = kind;
+        } else if (name == u"--object"_s || name == u"--author"_s) {
+            const auto v = takeValue();
+            if (!v) return false;
+            (name == u"--object"_s ? o.object : o.author) = *v;
         } else {
             error = u"Неизвестный аргумент: \""_s + args[i] + u"\"."_s;
             return false;
         }
+    }
+    // Only the report to hand in has a title with the object and the engineer.
+    if ((o.object || o.author) && o.kind && *o.kind != ReportKind::Document) {
+        error = u"Ключи --object и --author относятся только к отчету для экспертизы "
+                u"(--document)."_s;
+        return false;
     }
     if (!o.help && !o.version && (!haveCalculate || o.plan.isEmpty())) {
         error = u"Не указан файл плана (--calculate ФАЙЛ.OVP)."_s;
         return false;
     }
     return true;
+}
+
+// The kind given, else the one the object or the engineer asks for, else
+// the program's settings.
+ReportKind ChosenKind(const TOptions& o, const TProgramSettings& settings) {
+    if (o.kind) return *o.kind;
+    if (o.object || o.author) return ReportKind::Document;
+    return SettingsReportKind(settings);
 }
 
 // Both names lead to one file, also through links when it exists.
@@ -172,6 +206,16 @@ bool IsCommandLine(const QStringList& args) {
     // name for the window.
     return std::any_of(args.begin(), args.end(),
                        [](const QString& arg) { return arg.size() > 1 && arg.startsWith(u'-'); });
+}
+
+bool CommandLineDrawsFloors(const QStringList& args) {
+    TOptions o;
+    QString error;
+    if (!ParseArguments(args, o, error) || o.help || o.version || !o.report) return false;
+    TProgramSettings settings;
+    TWindowLayout layout;
+    LoadSettings(settings, layout);
+    return ChosenKind(o, settings) == ReportKind::Document;
 }
 
 int ReportNoDisplay() {
@@ -202,7 +246,9 @@ int RunCommandLine(const QStringList& args) {
     TWindowLayout layout;
     // The program's precision and report kind; the plan brings its own two switches.
     LoadSettings(s.Settings, layout);
-    if (!ReadPlanFile(s, o.plan, sep, error, false)) {
+    // Only the report to hand in shows the floors over their pictures.
+    const bool drawsFloors = o.report && ChosenKind(o, s.Settings) == ReportKind::Document;
+    if (!ReadPlanFile(s, o.plan, sep, error, drawsFloors)) {
         PrintLine(stderr, error);
         return ExitFile;
     }
@@ -216,6 +262,7 @@ int RunCommandLine(const QStringList& args) {
             PrintLine(stderr, line);
         return ExitFaults;
     }
+    const QDateTime calculated = QDateTime::currentDateTime();
     QString fault;
     const QString result = Calculate(s, sep, &fault);
     if (!fault.isEmpty()) {
@@ -226,8 +273,9 @@ int RunCommandLine(const QStringList& args) {
     PrintLine(stdout, result);
 
     if (o.report) {
-        const bool full = o.fullReport.value_or(s.Settings.FullReport);
-        if (!WriteReport(s, *o.report, sep, full, error)) {
+        const TDocumentInfo document{o.object.value_or(DocumentObjectFor(s.Settings, s.FileName)),
+                                     o.author.value_or(s.Settings.ReportAuthor), calculated};
+        if (!WriteReport(s, *o.report, sep, ChosenKind(o, s.Settings), error, document)) {
             // Messages meant for a message box break their lines with CR LF.
             PrintLine(stderr, error.replace(u"\r\n"_s, u"\n"_s));
             return ExitFile;

@@ -1,5 +1,6 @@
 #include "editor/about.h"
 
+#include "editor/helpwindow.h"
 #include "editor/prompts.h"
 
 #include <QDialogButtonBox>
@@ -11,6 +12,9 @@ using namespace Qt::Literals::StringLiterals;
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     setObjectName(u"TAboutBox"_s);
     setWindowTitle(u"О программе"_s);
+    // Modal to the main window only, so that the guide stays usable.
+    setWindowModality(Qt::WindowModal);
+    AddHelpKey(this, u"about"_s);
 
     auto* title = new QLabel(ApplicationTitle(), this);
     QFont bold = title->font();

@@ -2,6 +2,7 @@
 
 #include "editor/about.h"
 #include "editor/fcalc.h"
+#include "editor/icons.h"
 #include "editor/mainwindow.h"
 #include "editor/prompts.h"
 #include "editor/shell.h"
@@ -21,6 +22,10 @@ int RunEditor(const QStringList& args) {
     if (qtTexts.load(QLocale(QLocale::Russian), u"qtbase"_s, u"_"_s,
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTexts);
+
+    QGuiApplication::setWindowIcon(ApplicationIcon());
+    // Ties the windows to the installed desktop entry (taskbar icon and name).
+    QGuiApplication::setDesktopFileName(u"evakplan"_s);
 
     {
         TSplash splash;

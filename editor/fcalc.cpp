@@ -2,6 +2,7 @@
 
 #include "calc/graphcheck.h"
 #include "calc/run.h"
+#include "editor/helpwindow.h"
 #include "editor/icons.h"
 #include "editor/prompts.h"
 #include "editor/shell.h"
@@ -9,6 +10,7 @@
 #include "model/numformat.h"
 #include "model/paths.h"
 #include "model/scheme.h"
+#include "report/documentreport.h"
 #include "report/reportfiles.h"
 #include "report/reports.h"
 
@@ -16,9 +18,11 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -43,7 +47,10 @@ TFcalc::TFcalc(TPipeLine& scheme, Prompts& prompts, DesktopShell& shell, QWidget
       m_scheme(scheme), m_prompts(prompts), m_shell(shell) {
     setObjectName(u"TFcalc"_s);
     setWindowTitle(u"Расчет"_s);
-    setModal(true);
+    // Modal to the main window only: the guide that F1 opens stays usable
+    // while the dialog is open.
+    setWindowModality(Qt::WindowModal);
+    AddHelpKey(this, u"calculation"_s);
 
     auto* tabs = new QTabWidget(this);
     auto* page = new QWidget;
@@ -65,12 +72,32 @@ TFcalc::TFcalc(TPipeLine& scheme, Prompts& prompts, DesktopShell& shell, QWidget
     CBVrSk->setObjectName(u"CBVrSk"_s);
     CBFullReport = new QCheckBox(u"Формировать полный отчет"_s, group);
     CBFullReport->setObjectName(u"CBFullReport"_s);
+    CBDocument = new QCheckBox(u"Отчет для экспертизы"_s, group);
+    CBDocument->setObjectName(u"CBDocument"_s);
+    EditObject = new QLineEdit(group);
+    EditObject->setObjectName(u"EditObject"_s);
+    EditAuthor = new QLineEdit(group);
+    EditAuthor->setObjectName(u"EditAuthor"_s);
+    auto* labelObject = new QLabel(u"Объект:"_s, group);
+    labelObject->setBuddy(EditObject);
+    auto* labelAuthor = new QLabel(u"Исполнитель:"_s, group);
+    labelAuthor->setBuddy(EditAuthor);
+    // The two fields belong to the check box above them.
+    auto* documentFields = new QGridLayout;
+    documentFields->setContentsMargins(20, 0, 0, 0);
+    documentFields->setVerticalSpacing(2);
+    documentFields->addWidget(labelObject, 0, 0);
+    documentFields->addWidget(EditObject, 0, 1);
+    documentFields->addWidget(labelAuthor, 1, 0);
+    documentFields->addWidget(EditAuthor, 1, 1);
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->setSpacing(2);
     groupLayout->addLayout(precisionRow);
     groupLayout->addWidget(CheckBox2);
     groupLayout->addWidget(CBVrSk);
     groupLayout->addWidget(CBFullReport);
+    groupLayout->addWidget(CBDocument);
+    groupLayout->addLayout(documentFields);
 
     ProcCalc = new QPlainTextEdit(page);
     ProcCalc->setObjectName(u"ProcCalc"_s);
@@ -100,7 +127,8 @@ TFcalc::TFcalc(TPipeLine& scheme, Prompts& prompts, DesktopShell& shell, QWidget
     layout->setSpacing(0);
     layout->addWidget(tabs);
     layout->addWidget(bottom);
-    setFixedSize(516, 258);
+    // Taller than the four options alone need, for the report to hand in.
+    setFixedSize(516, 330);
 
     // The options are the settings themselves: a change takes effect at once.
     connect(SpinEdit1, &QSpinBox::valueChanged, this,
@@ -114,6 +142,16 @@ TFcalc::TFcalc(TPipeLine& scheme, Prompts& prompts, DesktopShell& shell, QWidget
     });
     connect(CBFullReport, &QCheckBox::toggled, this,
             [this](bool on) { m_scheme.Settings.FullReport = on; });
+    connect(CBDocument, &QCheckBox::toggled, this, [this](bool on) {
+        m_scheme.Settings.DocumentReport = on;
+        showReportKind();
+    });
+    connect(EditObject, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_scheme.Settings.ReportObject = text;
+        m_scheme.Settings.ReportObjectPlan = m_scheme.FileName;
+    });
+    connect(EditAuthor, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_scheme.Settings.ReportAuthor = text; });
     connect(btnCalc, &QPushButton::clicked, this, &TFcalc::btnCalcClick);
     connect(btnSaveReport, &QPushButton::clicked, this, &TFcalc::btnSaveReportClick);
 }
@@ -132,17 +170,36 @@ void TFcalc::setMessages(const QString& text, const QColor& color) {
     ProcCalc->setPlainText(text);
 }
 
+void TFcalc::showReportKind() {
+    const bool document = CBDocument->isChecked();
+    // The document holds the full derivation whatever this box says.
+    CBFullReport->setEnabled(!document);
+    for (QWidget* w : {static_cast<QWidget*>(EditObject), static_cast<QWidget*>(EditAuthor)})
+        w->setEnabled(document);
+}
+
 void TFcalc::FormActivate() {
-    const TProgramSettings& settings = m_scheme.Settings;
+    TProgramSettings& settings = m_scheme.Settings;
+    // The object typed for another plan is not this plan's.
+    const QString object = DocumentObjectFor(settings, m_scheme.FileName);
+    if (object != settings.ReportObject || settings.ReportObjectPlan != m_scheme.FileName) {
+        settings.ReportObject = object;
+        settings.ReportObjectPlan = m_scheme.FileName;
+    }
     // Setting the controls must not write the values back changed: the spin
     // box would clamp a stored precision outside 1..9.
     {
-        const QSignalBlocker b1(SpinEdit1), b2(CheckBox2), b3(CBVrSk), b4(CBFullReport);
+        const QSignalBlocker b1(SpinEdit1), b2(CheckBox2), b3(CBVrSk), b4(CBFullReport),
+            b5(CBDocument);
         CheckBox2->setChecked(settings.DifferentArrivalTimes);
         CBVrSk->setChecked(settings.AccumulationTime);
         CBFullReport->setChecked(settings.FullReport);
+        CBDocument->setChecked(settings.DocumentReport);
         SpinEdit1->setValue(settings.Precision);
+        EditObject->setText(settings.ReportObject);
+        EditAuthor->setText(settings.ReportAuthor);
     }
+    showReportKind();
     btnCalc->setEnabled(false);
     updateSaveReport();
     QString messages = CheckScheme(m_scheme);
@@ -159,6 +216,7 @@ void TFcalc::FormActivate() {
 }
 
 void TFcalc::btnCalcClick() {
+    const QDateTime calculated = QDateTime::currentDateTime();
     QString fault;
     const QString result = Calculate(m_scheme, LocaleDecimalSeparator(), &fault);
     if (!fault.isEmpty()) {
@@ -172,12 +230,13 @@ void TFcalc::btnCalcClick() {
     const Prompts::Answer answer = m_prompts.ask(
         this, u"Результаты расчета"_s, result + u"\r\nНажмите \"Да\" чтобы открыть отчет."_s,
         Prompts::Icon::None, Prompts::Buttons::YesNo);
-    if (answer == Prompts::Answer::Yes) writeAndOpenReport();
+    if (answer == Prompts::Answer::Yes) writeAndOpenReport(calculated);
 }
 
-void TFcalc::writeAndOpenReport() {
+void TFcalc::writeAndOpenReport(const QDateTime& calculated) {
     const QString folder = ReportFolder();
-    const bool full = m_scheme.Settings.FullReport;
+    const TProgramSettings& settings = m_scheme.Settings;
+    const ReportKind kind = SettingsReportKind(settings);
     const QChar sep = LocaleDecimalSeparator();
     QString error;
     QString path;
@@ -187,10 +246,9 @@ void TFcalc::writeAndOpenReport() {
     } else {
         // A file of its own for every report: a word processor that still
         // shows an earlier one keeps it, and the new one opens beside it.
-        path =
-            NewReportPath(folder, m_scheme.FileName, full ? ReportKind::Full : ReportKind::Summary,
-                          QDateTime::currentDateTime());
-        written = WriteReport(m_scheme, path, sep, full, error);
+        path = NewReportPath(folder, m_scheme.FileName, kind, QDateTime::currentDateTime());
+        const TDocumentInfo document{settings.ReportObject, settings.ReportAuthor, calculated};
+        written = WriteReport(m_scheme, path, sep, kind, error, document);
     }
     if (!written) {
         m_prompts.showMessage(this, error);

@@ -7,6 +7,8 @@
 class DesktopShell;
 class Prompts;
 class QCheckBox;
+class QDateTime;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
@@ -33,6 +35,11 @@ public:
     QCheckBox* CheckBox2 = nullptr;
     QCheckBox* CBVrSk = nullptr;
     QCheckBox* CBFullReport = nullptr;
+    // The report to hand in: written instead of the full or summary report,
+    // with the object and the engineer on its title.
+    QCheckBox* CBDocument = nullptr;
+    QLineEdit* EditObject = nullptr;
+    QLineEdit* EditAuthor = nullptr;
     QPlainTextEdit* ProcCalc = nullptr;
     QPushButton* btnCalc = nullptr;
     QPushButton* btnSaveReport = nullptr;
@@ -42,7 +49,8 @@ protected:
 
 private:
     void setMessages(const QString& text, const QColor& color);
-    void writeAndOpenReport();
+    void writeAndOpenReport(const QDateTime& calculated);
+    void showReportKind();
     void updateSaveReport();
 
     TPipeLine& m_scheme;

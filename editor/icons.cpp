@@ -271,6 +271,13 @@ QIcon CommandIcon(CommandPicture picture) {
     return icon;
 }
 
+QIcon ApplicationIcon() {
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1x%1/evakplan.png").arg(size), QSize(size, size));
+    return icon;
+}
+
 QCursor ModeCursor(int mode) {
     if (mode <= ModeNone || mode > ModeDelete) return QCursor(Qt::ArrowCursor);
     QPixmap pixmap(32, 32);

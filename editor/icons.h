@@ -31,6 +31,9 @@ enum class CommandPicture {
 
 QIcon CommandIcon(CommandPicture picture);
 
+// The program's own icon, in the sizes of the desktop's icon theme.
+QIcon ApplicationIcon();
+
 // The canvas cursor of an editor mode (0 none .. 5 delete): an arrow with its
 // hot spot at the tip and the mode's symbol below it; mode 0 is the plain arrow.
 QCursor ModeCursor(int mode);

@@ -1,6 +1,7 @@
 #include "editor/mainwindow.h"
 
 #include "editor/canvas.h"
+#include "editor/helpwindow.h"
 #include "editor/icons.h"
 #include "editor/prompts.h"
 #include "editor/recentmenu.h"
@@ -12,7 +13,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -41,12 +41,14 @@ TF::TF(Prompts& prompts, DesktopShell& shell, const QString& startArgument, QWid
     : QMainWindow(parent), m_prompts(prompts), m_shell(shell), m_startArgument(startArgument) {
     setObjectName(u"TF"_s);
     setWindowTitle(ApplicationTitle());
+    setWindowIcon(ApplicationIcon());
     setAcceptDrops(true);
     // No context menu that could hide a toolbar for good.
     setContextMenuPolicy(Qt::PreventContextMenu);
 
     m_cmd = BuildCommands(*this);
     m_panels = std::make_unique<StatusPanels>(statusBar());
+    m_help = std::make_unique<THelpWindow>();
     statusBar()->setSizeGripEnabled(true);
     m_scrollBox = new TScrollBox(m_scheme, this);
     setCentralWidget(m_scrollBox);
@@ -200,9 +202,7 @@ void TF::EscapeKey() {
 }
 
 void TF::ShowHelp() {
-    const QString path = QCoreApplication::applicationDirPath() + u"/help.chm"_s;
-    // No message of our own when there is no help file or no viewer.
-    if (QFileInfo(path).isFile()) m_shell.openDocument(path);
+    ::ShowHelp(u"contents"_s);
 }
 
 void TF::DropFiles(const QStringList& paths) {

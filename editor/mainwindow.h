@@ -14,6 +14,7 @@ class DesktopShell;
 class Prompts;
 class QDialog;
 class StatusPanels;
+class THelpWindow;
 class TScrollBox;
 
 class TF : public QMainWindow, private SchemeHost {
@@ -28,6 +29,7 @@ public:
     const TCommands& commands() const { return m_cmd; }
     StatusPanels& panels() { return *m_panels; }
     TScrollBox* scrollBox() const { return m_scrollBox; }
+    THelpWindow* helpWindow() const { return m_help.get(); }
     bool fileKnown() const { return m_fileKnown; }
     bool firstActivationDone() const { return m_firstActivationDone; }
 
@@ -56,6 +58,7 @@ public:
     // The first of the dropped files: a plan is opened.
     void DropFiles(const QStringList& paths);
     void EscapeKey();
+    // Opens the guide at its contents.
     void ShowHelp();
 
 protected:
@@ -103,6 +106,8 @@ private:
     TPipeLine m_scheme;
     TCommands m_cmd;
     std::unique_ptr<StatusPanels> m_panels;
+    // The program's one help window, a window of its own beside this one.
+    std::unique_ptr<THelpWindow> m_help;
     TScrollBox* m_scrollBox = nullptr;
     QDialog* m_calcDialog = nullptr;
     QDialog* m_aboutBox = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
-// Opening a file with the desktop's program for its type (the report, the
-// help file). Behind an interface so that tests launch nothing.
+// Opening a file with the desktop's program for its type (the report).
+// Behind an interface so that tests launch nothing.
 
 #include <QString>
 

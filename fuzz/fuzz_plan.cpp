@@ -1,4 +1,4 @@
-// A plan file from outside: read, checked, calculated, both reports built in
+// A plan file from outside: read, checked, calculated, every report built in
 // memory, saved and read back. Nothing may crash, and what the program saves
 // it must be able to read again.
 #include "calc/graphcheck.h"
@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const QString result = Calculate(s, u',', &fault);
         if (result.isEmpty() == fault.isEmpty()) FuzzFail("a result and a fault, or neither");
         if (fault.isEmpty()) {
-            if (BuildFullReport(s, u',').isEmpty() || BuildSummaryReport(s, u'.').isEmpty())
+            if (BuildFullReport(s, u',').isEmpty() || BuildSummaryReport(s, u'.').isEmpty() ||
+                BuildDocumentReport(s, u',', {}).isEmpty())
                 FuzzFail("empty report");
         }
     }

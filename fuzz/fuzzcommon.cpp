@@ -2,8 +2,8 @@
 
 #include "model/safewrite.h"
 
-#include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -25,7 +25,8 @@ void FuzzInit() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("XDG_CONFIG_HOME", QDir(dir().path()).filePath(QStringLiteral("config")).toLocal8Bit());
     QCoreApplication::setApplicationName(QStringLiteral("evakplan"));
-    static QCoreApplication app(argc, argv);
+    // The report to hand in draws the floors, and text needs a GUI application.
+    static QGuiApplication app(argc, argv);
 }
 
 QString FuzzDir() {

@@ -93,10 +93,14 @@ void ClosedSquare(QPainter& p, int left, int top, int right, int bottom) {
     p.drawPolyline(corners, 5);
 }
 
-// What the normal mode repaints; full mode culls nothing.
+// What is painted: the floor, and in normal mode the window that is
+// repainted (full mode culls nothing); without marks the editing state
+// (selection, hover, the area being drawn, the selection rectangle) is left out.
 struct View {
     bool all = true;
     QRect rect;
+    int floor = 1;
+    bool marks = true;
 
     // Both ends lie beyond the same edge of the window widened by `margin`,
     // so nothing of the line, its arrow or its marks can show.
@@ -157,7 +161,7 @@ struct Painting {
     }
 
     void background() {
-        const TBackground& picture = s.Backgrounds[s.ActiveFloor];
+        const TBackground& picture = s.Backgrounds[static_cast<size_t>(view.floor)];
         if (view.all) {
             const QRect whole = p.hasClipping() ? p.clipBoundingRect().toAlignedRect() : p.window();
             p.fillRect(whole, White);
@@ -175,7 +179,7 @@ struct Painting {
     // Areas that can be drawn at all: both ends exist and one is on this floor.
     bool areaOnFloor(const TArea& a) const {
         return IsNodeIndex(s, a.Node1) && IsNodeIndex(s, a.Node2) &&
-               (node(a.Node1).Floor == s.ActiveFloor || node(a.Node2).Floor == s.ActiveFloor);
+               (node(a.Node1).Floor == view.floor || node(a.Node2).Floor == view.floor);
     }
 
     void areas() {
@@ -186,12 +190,13 @@ struct Painting {
             if (!areaOnFloor(a)) continue;
             const QPoint p1 = at(a.Node1), p2 = at(a.Node2);
             if (view.lineOutside(p1, p2, margin)) continue;
-            QColor colour = a.Hover ? ToColor(cfg.AreaColor + 70) : ToColor(cfg.AreaColor);
+            const bool hover = a.Hover && view.marks;
+            QColor colour = hover ? ToColor(cfg.AreaColor + 70) : ToColor(cfg.AreaColor);
             const int f1 = node(a.Node1).Floor, f2 = node(a.Node2).Floor;
             // Stairs and ramps show where their other end lies: blue up, red down.
-            if (f1 < f2) colour = f1 == s.ActiveFloor ? Blue : Red;
-            if (f1 > f2) colour = f1 == s.ActiveFloor ? Red : Blue;
-            SetPen(p, colour, a.Hover ? cfg.AreaWidth + 2 : cfg.AreaWidth);
+            if (f1 < f2) colour = f1 == view.floor ? Blue : Red;
+            if (f1 > f2) colour = f1 == view.floor ? Red : Blue;
+            SetPen(p, colour, hover ? cfg.AreaWidth + 2 : cfg.AreaWidth);
             DrawAreaLine(s, p, p1.x(), p1.y(), p2.x(), p2.y());
             if (a.Length == 0 && cfg.ShowQuestionMarks) questionMark(p1, p2);
         }
@@ -210,7 +215,7 @@ struct Painting {
     }
 
     void rubberLine() {
-        if (s.AreaStartNode == 0 || !IsNodeIndex(s, s.AreaStartNode)) return;
+        if (!view.marks || s.AreaStartNode == 0 || !IsNodeIndex(s, s.AreaStartNode)) return;
         const TNode& start = node(s.AreaStartNode);
         SetPen(p, Lime, 1);
         const int target = NodeAtMouse(s, s.MouseX, s.MouseY);
@@ -263,9 +268,9 @@ struct Painting {
         p.setFont(labelFont);
         for (int i = 1; i <= NodeCount(s); ++i) {
             const TNode& n = node(i);
-            if (n.Floor != s.ActiveFloor || !nodeVisible(i)) continue;
+            if (n.Floor != view.floor || !nodeVisible(i)) continue;
             const int x = n.X, y = n.Y;
-            if (n.Hover)
+            if (n.Hover && view.marks)
                 SetPen(p, ToColor(cfg.NodeColor + 70), 2);
             else
                 SetPen(p, ToColor(cfg.NodeColor), 1);
@@ -294,7 +299,7 @@ struct Painting {
                 if (s.ShowNumbers) p.drawStaticText(x + off, y + off, label(NodeLabel(s, i)));
                 p.setPen(figure);
             }
-            if (n.Selected) {
+            if (n.Selected && view.marks) {
                 SetPen(p, Blue, 1, Qt::DotLine);
                 ClosedSquare(p, x - h - 3, y - h - 3, x + h + 3, y + h + 3);
             }
@@ -304,6 +309,7 @@ struct Painting {
     void marker(QPoint c) { p.drawRect(OutlineBox(c.x() - 3, c.y() - 3, c.x() + 3, c.y() + 3)); }
 
     void selectedAreas() {
+        if (!view.marks) return;
         const int margin = areaMargin();
         p.setBrush(Blue);
         for (size_t i = 1; i < s.Areas.size(); ++i) {
@@ -323,7 +329,7 @@ struct Painting {
     }
 
     void rubberBand() {
-        if (!s.RubberBand) return;
+        if (!view.marks || !s.RubberBand) return;
         SetPen(p, Black, 1, Qt::DotLine);
         ClosedSquare(p, s.AnchorX, s.AnchorY, s.MouseX, s.MouseY);
         SetPen(p, Black, 1);
@@ -358,18 +364,14 @@ void DrawAreaLine(const TPipeLine& s, QPainter& painter, int x1, int y1, int x2,
     if (arrow) painter.drawPolygon(arrow->data(), 3);
 }
 
-void DrawScheme(const TPipeLine& s, QPainter& painter, QRect visible, bool fullMode) {
-    if (!s.DocumentOpen) return;
+namespace {
+
+void paintFloor(const TPipeLine& s, QPainter& painter, const View& view) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setBackgroundMode(Qt::TransparentMode);
     painter.setBrush(White);
-    View view;
-    if (!fullMode) {
-        view.all = false;
-        view.rect = visible;
-        painter.setClipRect(visible, Qt::IntersectClip);
-    }
+    if (!view.all) painter.setClipRect(view.rect, Qt::IntersectClip);
     Painting paint(s, painter, view);
     paint.background();
     paint.areas();
@@ -378,4 +380,30 @@ void DrawScheme(const TPipeLine& s, QPainter& painter, QRect visible, bool fullM
     paint.selectedAreas();
     paint.rubberBand();
     painter.restore();
+}
+
+} // namespace
+
+void DrawScheme(const TPipeLine& s, QPainter& painter, QRect visible, bool fullMode, int floor) {
+    if (!s.DocumentOpen) return;
+    View view;
+    view.floor = floor == 0 ? s.ActiveFloor : floor;
+    if (!fullMode) {
+        view.all = false;
+        view.rect = visible;
+    }
+    paintFloor(s, painter, view);
+}
+
+QImage RenderFloorImage(const TPipeLine& s, int floor) {
+    QImage image(QSize(s.Settings.WorkWidth, s.Settings.WorkHeight), QImage::Format_RGB32);
+    if (image.isNull()) return image;
+    image.fill(White);
+    if (!s.DocumentOpen || floor < 1 || floor > MaxFloors) return image;
+    QPainter painter(&image);
+    View view;
+    view.floor = floor;
+    view.marks = false;
+    paintFloor(s, painter, view);
+    return image;
 }

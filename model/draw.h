@@ -1,8 +1,9 @@
 #pragma once
-// Painting the active floor of the scheme.
+// Painting a floor of the scheme.
 
 #include "model/scheme.h"
 
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 
@@ -11,11 +12,20 @@
 
 class QPainter;
 
-// Paints the active floor. In normal mode only `visible` is repainted and
-// elements outside it are skipped; in full mode everything is painted.
-// Does nothing while no document is open. Nodes are drawn where they are:
-// the canvas pulls them into its image first (ClampNodes).
-void DrawScheme(const TPipeLine& s, QPainter& painter, QRect visible, bool fullMode);
+// Paints `floor` (0: the active floor). In normal mode only `visible` is
+// repainted and elements outside it are skipped; in full mode everything is
+// painted. Does nothing while no document is open. Nodes are drawn where they
+// are: the canvas pulls them into its image first (ClampNodes).
+void DrawScheme(const TPipeLine& s, QPainter& painter, QRect visible, bool fullMode, int floor = 0);
+
+// The picture of one floor (1..255) for a file or a document: the whole work
+// area, WorkWidth x WorkHeight pixels, painted in full mode over the floor's
+// background picture, whichever floor is active. The marks of editing
+// (selection, hover, the area being drawn, the selection rectangle) are left
+// out; nodes outside the work area are cut off. A floor without anything on
+// it gives a white picture; a null image when the work area cannot be
+// allocated.
+QImage RenderFloorImage(const TPipeLine& s, int floor);
 
 // One area line in the painter's current pen, then its direction arrow with a
 // one-pixel outline in the same colour, filled with the painter's brush.

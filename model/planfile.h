@@ -9,7 +9,8 @@
 // by New and holds the plan (FileName = path, modified), and the host is told
 // documentReplaced(); on failure the scheme is left exactly as it was and
 // `error` holds a Russian message naming the file and the line.
-// The command line calculates without pictures and passes false for `pictures`.
+// The command line calculates without pictures and passes false for `pictures`
+// unless it draws the floors.
 bool ReadPlanFile(TPipeLine& s, const QString& path, QChar sep, QString& error,
                   bool pictures = true);
 

@@ -39,6 +39,12 @@ struct TProgramSettings {
     int32_t WorkHeight = 2000;
     int32_t WorkWidth = 2000;
     bool ShowPeopleCount = false;
+    // The report to hand in ("Отчет для экспертизы"), written instead of the
+    // full or summary report, with the object and the engineer on its title.
+    bool DocumentReport = false;
+    QString ReportObject;
+    QString ReportObjectPlan; // the plan file ReportObject was given for
+    QString ReportAuthor;
 };
 
 // Placement of one toolbar: position in its dock row, the row, and the

@@ -13,6 +13,7 @@ const QString kParams = u"PARAMS"_s;
 const QString kFont = u"FONT"_s;
 const QString kPanels = u"PANELS"_s;
 const QString kView = u"VIEW"_s;
+const QString kReport = u"REPORT"_s;
 
 // A byte-sized setting; a value that does not fit its field or lies outside
 // [min, max], where the drawing or the calculation cannot work with it,
@@ -38,6 +39,14 @@ int32_t readWorkSize(const TIniFile& ini, const QString& key) {
     constexpr int def = 2000;
     const int v = ini.readInteger(kParams, key, def);
     return v >= 100 && v <= 10000 ? v : def;
+}
+
+// A text typed by the user as one "key=value" line: a line break or another
+// control character would end the line or hide the rest from INI readers.
+QString oneLine(QString text) {
+    for (QChar& c : text)
+        if (c.category() == QChar::Other_Control) c = u' ';
+    return text;
 }
 
 } // namespace
@@ -80,6 +89,11 @@ void SettingsFromIni(const TIniFile& ini, TProgramSettings& st, TWindowLayout& l
     layout.Width = ini.readInteger(kView, u"FWidth"_s, layout.Width);
     layout.Height = ini.readInteger(kView, u"FHeight"_s, layout.Height);
     layout.Maximized = ini.readBool(kView, u"Maximized"_s, false);
+
+    st.DocumentReport = ini.readBool(kReport, u"document"_s, false);
+    st.ReportObject = ini.readString(kReport, u"object"_s, {});
+    st.ReportObjectPlan = ini.readString(kReport, u"object_plan"_s, {});
+    st.ReportAuthor = ini.readString(kReport, u"author"_s, {});
 }
 
 TIniFile SettingsToIni(const TProgramSettings& st, const TWindowLayout& layout, QChar sep) {
@@ -116,6 +130,12 @@ TIniFile SettingsToIni(const TProgramSettings& st, const TWindowLayout& layout, 
     ini.writeInteger(kView, u"FWidth"_s, layout.Width);
     ini.writeInteger(kView, u"FHeight"_s, layout.Height);
     ini.writeBool(kView, u"Maximized"_s, layout.Maximized);
+
+    // After every key of the original file, in a section of their own.
+    ini.writeBool(kReport, u"document"_s, st.DocumentReport);
+    ini.writeString(kReport, u"object"_s, oneLine(st.ReportObject));
+    ini.writeString(kReport, u"object_plan"_s, oneLine(st.ReportObjectPlan));
+    ini.writeString(kReport, u"author"_s, oneLine(st.ReportAuthor));
     return ini;
 }
 

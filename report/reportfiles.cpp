@@ -26,6 +26,7 @@ struct KindWord {
 constexpr KindWord kKindWords[] = {
     {ReportKind::Full, u"полный"},
     {ReportKind::Summary, u"сводный"},
+    {ReportKind::Document, u"для экспертизы"},
 };
 
 // Longest file name, in bytes, that Linux file systems take.

@@ -11,9 +11,10 @@
 #include <optional>
 
 // A new kind also needs its word in reportfiles.cpp.
-enum class ReportKind { Full, Summary };
+enum class ReportKind { Full, Summary, Document };
 
-// The last word of a report file's name: "полный", "сводный".
+// The last words of a report file's name: "полный", "сводный",
+// "для экспертизы".
 QString ReportKindWord(ReportKind kind);
 
 // The name a report takes after its plan: the plan file's name without its

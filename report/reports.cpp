@@ -19,6 +19,20 @@ bool writeReport(const QByteArray& text, const QString& path, QString& error) {
 
 } // namespace
 
-bool WriteReport(const TPipeLine& s, const QString& path, QChar sep, bool full, QString& error) {
-    return writeReport(full ? BuildFullReport(s, sep) : BuildSummaryReport(s, sep), path, error);
+ReportKind SettingsReportKind(const TProgramSettings& settings) {
+    if (settings.DocumentReport) return ReportKind::Document;
+    return settings.FullReport ? ReportKind::Full : ReportKind::Summary;
+}
+
+bool WriteReport(const TPipeLine& s, const QString& path, QChar sep, ReportKind kind,
+                 QString& error, const TDocumentInfo& document) {
+    switch (kind) {
+    case ReportKind::Full:
+        return writeReport(BuildFullReport(s, sep), path, error);
+    case ReportKind::Summary:
+        return writeReport(BuildSummaryReport(s, sep), path, error);
+    case ReportKind::Document:
+        return writeReport(BuildDocumentReport(s, sep, document), path, error);
+    }
+    return false;
 }

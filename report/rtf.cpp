@@ -3,6 +3,7 @@
 #include "model/cp1251.h"
 #include "model/numformat.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -178,6 +179,14 @@ QByteArray RtfHeader() {
     return header;
 }
 
+QByteArray RtfHeaderWithFooter(QByteArrayView footer) {
+    RtfBuffer out;
+    const QByteArray header = RtfHeader();
+    AppendPieces(out, header.first(header.size() - kFirstParagraph.size()), footer,
+                 kFirstParagraph);
+    return out.take();
+}
+
 QByteArray RtfParagraph(QByteArrayView text, QByteArrayView align, QByteArrayView size,
                         QByteArrayView font) {
     RtfBuffer out;
@@ -220,9 +229,9 @@ void AppendPiece(RtfBuffer& out, RtfText data) {
     QVarLengthArray<char, 128> bytes;
     for (QChar c : data.text) {
         const char16_t u = c.unicode();
-        // A control character (a NUL, a line break from a damaged file) has
-        // no place in RTF text; readers stop at some of them.
-        if (u < 0x20) {
+        // A control character is no text: a raw one may end the document
+        // early in some readers.
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F)) {
             bytes.append(' ');
             continue;
         }
@@ -266,6 +275,26 @@ QByteArray RtfNumber(double x, QChar sep) {
 
 QByteArray RtfInteger(long long x) {
     return QByteArray::number(x);
+}
+
+void AppendPngPicture(RtfBuffer& out, QByteArrayView png, int widthPx, int heightPx, int widthTwips,
+                      int heightTwips) {
+    AppendPieces(out, "{\\pict\\pngblip\\picw", RtfInteger(widthPx), "\\pich", RtfInteger(heightPx),
+                 "\\picwgoal", RtfInteger(widthTwips), "\\pichgoal", RtfInteger(heightTwips), "\n");
+    static constexpr char digits[] = "0123456789abcdef";
+    constexpr qsizetype perLine = 64; // bytes
+    char line[2 * perLine + 1];
+    for (qsizetype at = 0; at < png.size(); at += perLine) {
+        const qsizetype n = std::min(perLine, png.size() - at);
+        for (qsizetype i = 0; i < n; ++i) {
+            const auto b = static_cast<unsigned char>(png[at + i]);
+            line[2 * i] = digits[b >> 4];
+            line[2 * i + 1] = digits[b & 0xF];
+        }
+        line[2 * n] = '\n';
+        out.append(line, 2 * n + 1);
+    }
+    out.append('}');
 }
 
 QByteArray RtfDelta(QByteArrayView size) {

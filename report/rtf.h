@@ -15,6 +15,9 @@
 // Block arguments are control words without their leading backslash:
 // align "qc" or "ql\b\ul", size "fs24", font "f1".
 QByteArray RtfHeader();
+// The same header with `footer`, a "{\footer ...}" group, among the section
+// settings, before the first paragraph.
+QByteArray RtfHeaderWithFooter(QByteArrayView footer);
 QByteArray RtfParagraph(QByteArrayView text, QByteArrayView align, QByteArrayView size,
                         QByteArrayView font);
 QByteArray RtfHyperlink(QByteArrayView text, QByteArrayView target, QByteArrayView align,
@@ -33,8 +36,8 @@ QByteArray RtfTableRowStart(int count, int border);
 QByteArray RtfTableEnd();
 
 // Text from outside the program as RTF text: backslash and braces escaped,
-// a character Windows-1251 cannot hold as a Unicode escape, control
-// characters (below 0x20) as blanks.
+// a character Windows-1251 cannot hold as a Unicode escape, a control
+// character as a blank.
 QByteArray RtfData(QStringView text);
 
 // A real in the general number format; an integer in plain decimal.
@@ -68,6 +71,11 @@ template <typename Align, typename Size, typename Font>
 void AppendParagraphOpen(RtfBuffer& out, const Align& align, const Size& size, const Font& font) {
     AppendPieces(out, "{\\pard\\", align, "\\", size, "\\", font, " ");
 }
+
+// A PNG picture, "{\pict\pngblip...}": its size in pixels, the size it is
+// shown at in twips, and its bytes in hex, 128 digits a line.
+void AppendPngPicture(RtfBuffer& out, QByteArrayView png, int widthPx, int heightPx, int widthTwips,
+                      int heightTwips);
 
 // The symbol groups: δ (width) and τ (time) of a font size.
 QByteArray RtfDelta(QByteArrayView size);

@@ -1,10 +1,12 @@
 // The command line, run as a separate process without a display.
 
 #include "calc/run.h"
+#include "model/cp1251.h"
 #include "model/paths.h"
 #include "model/planfile.h"
 #include "model/scheme.h"
 #include "model/settingsfile.h"
+#include "report/documentreport.h"
 #include "report/reports.h"
 #include "tests/common/testutil.h"
 #include "tests/model/testscheme.h"
@@ -222,6 +224,81 @@ TEST(CommandLine, WritesTheReport) {
     }
 }
 
+// The time on a document's title, to build the same document again.
+QDateTime DocumentTime(const QByteArray& rtf) {
+    const QByteArray label = EncodeCp1251(u"{\\b Дата и время расчета:} "_s);
+    const qsizetype at = rtf.indexOf(label);
+    if (at < 0) return {};
+    return QDateTime::fromString(QString::fromLatin1(rtf.mid(at + label.size(), 16)),
+                                 u"dd.MM.yyyy HH:mm"_s);
+}
+
+TEST(CommandLine, WritesTheReportToHandIn) {
+    // The example plan with its three floor pictures, in a folder of its own.
+    const QString dir = QDir(TestTempDir()).filePath(u"document"_s);
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const QString examples = QString::fromUtf8(EVAKPLAN_SOURCE_DIR) + u"/examples/"_s;
+    for (const char* name : {"school.OVP", "school.im1", "school.im2", "school.im3"}) {
+        const QString file = QString::fromLatin1(name);
+        ASSERT_TRUE(WriteFileBytes(QDir(dir).filePath(file), ReadFileBytes(examples + file)));
+    }
+    const QString plan = QDir(dir).filePath(u"school.OVP"_s);
+    const QString path = QDir(dir).filePath(u"report.rtf"_s);
+
+    // The object from the plan's name unless given; the engineer from the
+    // settings unless given; the kind from the switch, the object or the
+    // engineer, or the settings.
+    const struct {
+        const char* what;
+        QStringList extra;
+        bool documentInSettings;
+        QString object, author;
+    } cases[] = {
+        {"given",
+         {u"--document"_s, u"--object"_s, u"Школа №5 {Б}"_s, u"--author=Иванов"_s},
+         false,
+         u"Школа №5 {Б}"_s,
+         u"Иванов"_s},
+        {"object alone", {u"--object"_s, u"Школа"_s}, false, u"Школа"_s, u"Петров"_s},
+        {"from the settings", {}, true, u"school"_s, u"Петров"_s},
+    };
+    for (const auto& c : cases) {
+        TProgramSettings settings;
+        settings.DocumentReport = c.documentInSettings;
+        settings.ReportAuthor = u"Петров"_s;
+        ASSERT_TRUE(SaveSettings(settings, DefaultWindowLayout()));
+        const TRun r =
+            RunProgram(QStringList{u"--calculate"_s, plan, u"--report"_s, path} + c.extra);
+        QFile::remove(SettingsFilePath());
+        EXPECT_EQ(r.code, 0) << c.what << ": " << r.err.toStdString();
+        EXPECT_EQ(r.err, QString()) << c.what;
+        EXPECT_TRUE(r.out.startsWith(u"Итак, общее расчетное время эвакуации = "_s)) << c.what;
+
+        // The same document as the program's own run of the plan gives,
+        // floor pictures included.
+        const QByteArray written = ReadFileBytes(path);
+        const QDateTime time = DocumentTime(written);
+        ASSERT_TRUE(time.isValid()) << c.what;
+        TPipeLine s;
+        QString error;
+        ASSERT_TRUE(ReadPlanFile(s, plan, u'.', error)) << error.toStdString();
+        ASSERT_TRUE(s.Backgrounds[1]);
+        Calculate(s, u'.');
+        EXPECT_EQ(written, BuildDocumentReport(s, u'.', {c.object, c.author, time})) << c.what;
+        EXPECT_EQ(written.count("{\\pict\\pngblip"), 3) << c.what;
+    }
+
+    // A floor picture that cannot be read stops the document, not the
+    // calculation without one.
+    ASSERT_TRUE(WriteFileBytes(QDir(dir).filePath(u"school.im2"_s), "not a picture"));
+    QFile::remove(path);
+    const TRun broken = RunProgram({u"--calculate"_s, plan, u"--report"_s, path, u"--document"_s});
+    EXPECT_EQ(broken.code, 1);
+    EXPECT_TRUE(broken.err.contains(u"school.im2"_s)) << broken.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(RunProgram({u"--calculate"_s, plan, u"--report"_s, path, u"--full"_s}).code, 0);
+}
+
 TEST(CommandLine, ReportThatCannotBeWrittenSaysWhy) {
     const QString dir = QDir(TestTempDir()).filePath(u"unwritable"_s);
     ASSERT_TRUE(QDir().mkpath(dir + u"/folder"_s));
@@ -266,8 +343,9 @@ TEST(CommandLine, HelpAndVersionNeedNoPlanAndNoDisplay) {
     const TRun help = RunProgram({u"--help"_s});
     EXPECT_EQ(help.code, 0);
     EXPECT_EQ(help.err, QString());
-    for (const QString& part : {u"Использование:"_s, u"--calculate ФАЙЛ.OVP"_s, u"--report"_s,
-                                u"--version"_s, u"Коды завершения"_s})
+    for (const QString& part :
+         {u"Использование:"_s, u"--calculate ФАЙЛ.OVP"_s, u"--report"_s, u"--document"_s,
+          u"--object ТЕКСТ"_s, u"--author ТЕКСТ"_s, u"--version"_s, u"Коды завершения"_s})
         EXPECT_TRUE(help.out.contains(part)) << part.toStdString();
 
     const TRun version = RunProgram({u"--version"_s});
@@ -297,6 +375,14 @@ TEST(CommandLine, UsageErrorSaysWhatIsWrongInOneLine) {
          u"Недопустимое значение ключа --accumulation-time: \"yes\"."_s},
         {{u"--calculate"_s, merge, u"--full"_s, u"--summary"_s},
          u"Ключи --full и --summary нельзя указывать вместе."_s},
+        {{u"--calculate"_s, merge, u"--document"_s, u"--full"_s},
+         u"Ключ --document нельзя указывать вместе с --full или --summary."_s},
+        {{u"--calculate"_s, merge, u"--summary"_s, u"--document"_s},
+         u"Ключ --document нельзя указывать вместе с --full или --summary."_s},
+        {{u"--calculate"_s, merge, u"--summary"_s, u"--author"_s, u"Иванов"_s},
+         u"Ключи --object и --author относятся только к отчету для экспертизы (--document)."_s},
+        {{u"--calculate"_s, merge, u"--document"_s, u"--object"_s},
+         u"Для ключа --object не указано значение."_s},
         {{u"--calculate"_s, merge, u"extra"_s}, u"Неизвестный аргумент: \"extra\"."_s},
         {{u"--version=2"_s}, u"Неизвестный аргумент: \"--version=2\"."_s},
     };

@@ -13,6 +13,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -41,6 +43,13 @@ void makeCorrectScheme(TPipeLine& s) {
 void addLoneEntry(TPipeLine& s) {
     AddNode(s, KindEntry, 100, 300);
     s.Nodes.back().People = 15;
+}
+
+// Typed as an input method commits it: key clicks know only Latin letters.
+void typeText(QLineEdit* edit, const QString& text) {
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(edit, &event);
 }
 
 QColor textColor(const TFcalc& dialog) {
@@ -193,6 +202,74 @@ TEST_F(CalcDialogTest, EveryRunWithAReportWritesAndOpensAFileOfItsOwn) {
         EXPECT_EQ(ReadFileBytes(path), bytes) << path.toStdString();
     EXPECT_EQ(QFile::permissions(ReportFolder()) & (QFile::ReadGroup | QFile::ReadOther),
               QFile::Permissions());
+}
+
+TEST_F(CalcDialogTest, ReportToHandInWhenChosenWithItsObjectAndEngineer) {
+    makeCorrectScheme(scheme);
+    scheme.FileName = TempPath(u"school.OVP"_s);
+    scheme.Settings.ReportAuthor = u"Петров П. П."_s;
+    dialog.FormActivate();
+    // Proposed from the plan; the fields wait for the box.
+    EXPECT_EQ(dialog.CBDocument->text(), u"Отчет для экспертизы"_s);
+    EXPECT_FALSE(dialog.CBDocument->isChecked());
+    EXPECT_EQ(dialog.EditObject->text(), u"school"_s);
+    EXPECT_EQ(dialog.EditAuthor->text(), u"Петров П. П."_s);
+    EXPECT_FALSE(dialog.EditObject->isEnabled());
+    EXPECT_FALSE(dialog.EditAuthor->isEnabled());
+    EXPECT_TRUE(dialog.CBFullReport->isEnabled());
+
+    dialog.CBDocument->click();
+    EXPECT_TRUE(scheme.Settings.DocumentReport);
+    EXPECT_FALSE(dialog.CBFullReport->isEnabled());
+    ASSERT_TRUE(dialog.EditObject->isEnabled());
+    dialog.EditObject->clear();
+    typeText(dialog.EditObject, u"Школа {№5}"_s);
+    dialog.EditAuthor->clear();
+    typeText(dialog.EditAuthor, u"Иванов И. И."_s);
+    EXPECT_EQ(scheme.Settings.ReportObject, u"Школа {№5}"_s);
+    EXPECT_EQ(scheme.Settings.ReportAuthor, u"Иванов И. И."_s);
+
+    // Written whatever the full-report box says, under its own name, and opened.
+    for (bool full : {false, true}) {
+        const QString path = runWithReport(full);
+        ASSERT_FALSE(path.isEmpty());
+        EXPECT_EQ(shell.opened.back(), path);
+        const QString name = QFileInfo(path).fileName();
+        EXPECT_TRUE(QRegularExpression(u"^school \\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d "
+                                       u"для экспертизы( \\(2\\))?\\.rtf$"_s)
+                        .match(name)
+                        .hasMatch())
+            << name.toStdString();
+        const QByteArray doc = ReadFileBytes(path);
+        EXPECT_TRUE(doc.contains(EncodeCp1251(u"{\\b Объект:} Школа \\{№5\\}\\par}"_s)));
+        EXPECT_TRUE(doc.contains(EncodeCp1251(u"{\\b Исполнитель:} Иванов И. И.\\par}"_s)));
+        EXPECT_EQ(doc.count("{\\pict\\pngblip"), 1);
+        EXPECT_TRUE(doc.contains(EncodeCp1251(u"Поток №1"_s)));
+        EXPECT_TRUE(doc.contains("{\\footer"));
+    }
+    EXPECT_TRUE(prompts.messages.empty());
+
+    // The object stays with its plan: another plan gets its own name, and a
+    // plan never saved none.
+    dialog.FormActivate();
+    EXPECT_EQ(dialog.EditObject->text(), u"Школа {№5}"_s);
+    EXPECT_TRUE(dialog.CBDocument->isChecked());
+    EXPECT_FALSE(dialog.CBFullReport->isEnabled());
+    scheme.FileName = TempPath(u"больница.OVP"_s);
+    dialog.FormActivate();
+    EXPECT_EQ(dialog.EditObject->text(), u"больница"_s);
+    EXPECT_EQ(scheme.Settings.ReportObject, u"больница"_s);
+    scheme.FileName = NewFileName();
+    dialog.FormActivate();
+    EXPECT_EQ(dialog.EditObject->text(), QString());
+    EXPECT_EQ(dialog.EditAuthor->text(), u"Иванов И. И."_s);
+
+    // Off again: the full or summary report as before.
+    dialog.CBDocument->click();
+    EXPECT_FALSE(scheme.Settings.DocumentReport);
+    EXPECT_TRUE(dialog.CBFullReport->isEnabled());
+    EXPECT_FALSE(dialog.EditObject->isEnabled());
+    EXPECT_TRUE(runWithReport(false).endsWith(u"сводный.rtf"_s));
 }
 
 TEST_F(CalcDialogTest, PrecisionChosenInTheDialogRoundsTheRun) {

@@ -259,3 +259,78 @@ TEST_F(DrawTest, SelectedAreasAndSelectionRectangle) {
     EXPECT_EQ(image.pixel(117, 147), qRgb(166, 202, 240));
     EXPECT_EQ(PixelsOf(image, qRgb(0, 0, 0), QRect(140, 0, 60, 50)), QRect(150, 10, 41, 31));
 }
+
+TEST_F(DrawTest, FloorImageShowsTheGivenFloorWithoutEditingMarks) {
+    s.Settings.WorkWidth = 300;
+    s.Settings.WorkHeight = 200;
+    s.FloorCount = 3;
+    s.ActiveFloor = 1;
+    auto picture = std::make_shared<QImage>(100, 60, QImage::Format_RGB32);
+    picture->fill(qRgb(255, 255, 0));
+    s.Backgrounds[2] = picture;
+    const struct {
+        int x1, y1, floor1, x2, y2, floor2;
+    } areas[] = {
+        {20, 100, 1, 120, 100, 1},  // floor 1 only
+        {150, 150, 2, 250, 150, 2}, // floor 2
+        {150, 30, 2, 250, 30, 3},   // stairs up from floor 2
+        {280, 120, 2, 400, 120, 2}, // out of the work area
+    };
+    for (const auto& a : areas) {
+        const int n1 = place(KindNode, a.x1, a.y1, static_cast<uint8_t>(a.floor1));
+        join(n1, place(KindNode, a.x2, a.y2, static_cast<uint8_t>(a.floor2)));
+    }
+    // The editing state of the floor being drawn: none of it shows.
+    s.Nodes[3].Selected = s.Nodes[4].Hover = true;
+    s.Areas[2].Selected = s.Areas[2].Hover = true;
+    s.AreaStartNode = 3;
+    s.MouseX = 200;
+    s.MouseY = 180;
+    s.RubberBand = true;
+    s.AnchorX = 140;
+    s.AnchorY = 140;
+
+    const QImage image = RenderFloorImage(s, 2);
+    EXPECT_EQ(image.size(), QSize(300, 200));
+    EXPECT_EQ(image.pixel(10, 10), qRgb(255, 255, 0)); // floor 2's picture
+    EXPECT_EQ(image.pixel(150, 10), White);
+    EXPECT_EQ(image.pixel(70, 100), White);  // floor 1 is not drawn
+    EXPECT_EQ(image.pixel(200, 150), Green); // plain pen: no hover emphasis
+    EXPECT_EQ(image.pixel(200, 153), White);
+    EXPECT_EQ(image.pixel(200, 30), Blue); // the other end is above the floor drawn
+    EXPECT_EQ(image.pixel(290, 120), Green);
+    EXPECT_EQ(CountPixels(image, Blue, QRect(130, 130, 140, 40)), 0); // no selection marks
+    EXPECT_EQ(CountPixels(image, Lime, image.rect()), 0);
+    EXPECT_EQ(CountPixels(image, qRgb(0, 0, 0), QRect(130, 130, 170, 70)), 0);
+
+    // The same floor as the canvas shows it when it is active, marks aside.
+    s.Nodes[3].Selected = s.Nodes[4].Hover = false;
+    s.Areas[2].Selected = s.Areas[2].Hover = false;
+    s.AreaStartNode = 0;
+    s.RubberBand = false;
+    s.Settings.WorkWidth = 500; // the far area whole
+    const QImage floor2 = RenderFloorImage(s, 2);
+    s.ActiveFloor = 2;
+    QImage canvas(500, 200, QImage::Format_RGB32);
+    canvas.fill(Grey);
+    QPainter painter(&canvas);
+    DrawScheme(s, painter, canvas.rect(), true);
+    painter.end();
+    EXPECT_EQ(floor2, canvas);
+
+    // A floor beyond the scheme's is white.
+    EXPECT_EQ(CountPixels(RenderFloorImage(s, 5), White, QRect(0, 0, 500, 200)), 500 * 200);
+}
+
+TEST_F(DrawTest, DrawSchemePaintsTheFloorAskedFor) {
+    s.FloorCount = 2;
+    join(place(KindNode, 20, 50, 1), place(KindNode, 120, 50, 1));
+    join(place(KindNode, 20, 150, 2), place(KindNode, 120, 150, 2));
+    QImage image(200, 200, QImage::Format_RGB32);
+    QPainter painter(&image);
+    DrawScheme(s, painter, image.rect(), true, 2);
+    painter.end();
+    EXPECT_EQ(image.pixel(70, 50), White);
+    EXPECT_EQ(image.pixel(70, 150), Green);
+    EXPECT_EQ(s.ActiveFloor, 1);
+}

@@ -41,6 +41,9 @@ TEST_F(SettingsFile, FirstStartGivesDefaults) {
     EXPECT_FALSE(st.DifferentArrivalTimes);
     EXPECT_FALSE(st.AccumulationTime);
     EXPECT_FALSE(st.ShowPeopleCount);
+    EXPECT_FALSE(st.DocumentReport);
+    EXPECT_TRUE(st.ReportObject.isEmpty());
+    EXPECT_TRUE(st.ReportAuthor.isEmpty());
     EXPECT_EQ(st.WorkWidth, 2000);
     EXPECT_EQ(st.WorkHeight, 2000);
     // Colours and font keep their start values.
@@ -81,6 +84,10 @@ TEST_F(SettingsFile, SaveAndLoadRoundTrip) {
     st.WorkWidth = 3000;
     st.WorkHeight = 1200;
     st.ShowPeopleCount = true;
+    st.DocumentReport = true;
+    st.ReportObject = u"Школа №5 = корпус [Б]; \\сервер\\план"_s;
+    st.ReportObjectPlan = u"/планы/школа.OVP"_s;
+    st.ReportAuthor = u"Иванов И. И."_s;
     TWindowLayout layout = DefaultWindowLayout();
     layout.Toolbars[TbElements] = {2, 1, u"TBDockRight"_s};
     layout.Toolbars[TbHelp] = {0, 0, u"nil"_s};
@@ -114,6 +121,10 @@ TEST_F(SettingsFile, SaveAndLoadRoundTrip) {
     EXPECT_EQ(rt.WorkWidth, 3000);
     EXPECT_EQ(rt.WorkHeight, 1200);
     EXPECT_TRUE(rt.ShowPeopleCount);
+    EXPECT_TRUE(rt.DocumentReport);
+    EXPECT_EQ(rt.ReportObject, st.ReportObject);
+    EXPECT_EQ(rt.ReportObjectPlan, st.ReportObjectPlan);
+    EXPECT_EQ(rt.ReportAuthor, st.ReportAuthor);
     for (int i = 0; i < ToolbarCount; ++i) {
         EXPECT_EQ(back.Toolbars[i].Pos, layout.Toolbars[i].Pos) << i;
         EXPECT_EQ(back.Toolbars[i].Row, layout.Toolbars[i].Row) << i;
@@ -127,9 +138,12 @@ TEST_F(SettingsFile, SaveAndLoadRoundTrip) {
 }
 
 // The exact bytes, key order and code page of a written file; the comma of
-// "angle_str" written under one locale reads back under the other.
+// "angle_str" written under one locale reads back under the other. The
+// report's texts come after every defined key, each on its one line.
 TEST_F(SettingsFile, WritesFixedBytesAndReadsOtherSeparator) {
     TProgramSettings st;
+    st.ReportObject = u"Школа\tкорпус\r\nБ"_s;
+    st.ReportAuthor = u"Петров\x01"_s;
     st.AreaWidth = 9;
     st.ArrowAngle = 0.3;
     st.NodeColor = RgbColor(255, 0, 0);
@@ -149,6 +163,9 @@ TEST_F(SettingsFile, WritesFixedBytesAndReadsOtherSeparator) {
     EXPECT_EQ(back.LabelFont.Name, u"Шрифт"_s);
     EXPECT_EQ(back.NodeColor, 255u);
     EXPECT_EQ(backLayout.Toolbars[TbHelp].Dock, u"nil"_s);
+    EXPECT_EQ(back.ReportObject, u"Школа корпус  Б"_s);
+    EXPECT_EQ(back.ReportAuthor, u"Петров"_s); // surrounding blanks are not kept
+    EXPECT_FALSE(back.DocumentReport);
 }
 
 // Values that would break the program fall back to the key's default; other

@@ -44,6 +44,8 @@ TEST(ReportFiles, NamedAfterThePlanTheTimeAndTheKind) {
         {u"/plans/school.OVP"_s, ReportKind::Summary, u"school 2026-12-13 14-05-09 сводный.rtf"_s},
         {NewFileName(), ReportKind::Full, u"Новый 2026-12-13 14-05-09 полный.rtf"_s},
         {QString(), ReportKind::Summary, u"Новый 2026-12-13 14-05-09 сводный.rtf"_s},
+        {u"/plans/school.OVP"_s, ReportKind::Document,
+         u"school 2026-12-13 14-05-09 для экспертизы.rtf"_s},
         {u"корпус 2.этаж 1-3.OVP"_s, ReportKind::Full,
          u"корпус 2.этаж 1-3 2026-12-13 14-05-09 полный.rtf"_s},
     };
@@ -88,6 +90,7 @@ TEST(ReportFiles, OnlyTheProgramsOwnNamesAreReports) {
         "school 2026-12-13 14-05-09 полный (02).rtf",
         "school 2026-12-13 14-05-09 полный(2).rtf",
         "school 2026-12-13 14-05-09 краткий.rtf",
+        "school 2026-12-13 14-05-09 экспертизы.rtf",
         "school 2026-12-13 14-05-09полный.rtf",
         "school 2026-12-13 14-05 полный.rtf",
         "school 2026-13-45 14-05-09 полный.rtf", // no such date
@@ -102,6 +105,7 @@ TEST(ReportFiles, OnlyTheProgramsOwnNamesAreReports) {
     const char* reports[] = {
         "school 2025-01-02 03-04-05 сводный.rtf",
         "school 2025-01-02 03-04-05 полный (12).rtf",
+        "school 2025-01-02 03-04-05 для экспертизы (2).rtf",
         " 2025-01-02 03-04-05 полный.rtf", // a plan named ".OVP"
         "school 2026-12-13 14-05-09 полный 2025-01-02 03-04-05 сводный.rtf",
     };

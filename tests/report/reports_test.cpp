@@ -444,16 +444,16 @@ TEST(Reports, FullDiskLeavesTheEarlierReport) {
     ASSERT_TRUE(WriteFileBytes(path, "earlier report"));
     TPipeLine s;
     oneFlow(s);
-    for (bool full : {true, false}) {
+    for (ReportKind kind : {ReportKind::Full, ReportKind::Summary, ReportKind::Document}) {
         for (long long limit : {0LL, 512LL, 4096LL}) {
             const int rc = RunWithFileSizeLimit(limit, [&] {
                 QString error;
-                return WriteReport(s, path, u',', full, error)               ? 1
+                return WriteReport(s, path, u',', kind, error)               ? 1
                        : error.startsWith(u"Ошибка создания файла отчета"_s) ? 0
                                                                              : 2;
             });
-            EXPECT_EQ(rc, 0) << full << " " << limit;
-            EXPECT_EQ(ReadFileBytes(path), "earlier report") << full << " " << limit;
+            EXPECT_EQ(rc, 0) << int(kind) << " " << limit;
+            EXPECT_EQ(ReadFileBytes(path), "earlier report") << int(kind) << " " << limit;
             EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList{u"report.rtf"_s});
         }
     }
@@ -483,14 +483,14 @@ TEST(Reports, WriteReplacesTheFileOrLeavesItIntact) {
     TPipeLine s;
     oneFlow(s);
     QString error;
-    ASSERT_TRUE(WriteReport(s, path, u',', true, error)) << error.toStdString();
+    ASSERT_TRUE(WriteReport(s, path, u',', ReportKind::Full, error)) << error.toStdString();
     EXPECT_EQ(ReadFileBytes(path), BuildFullReport(s, u','));
-    ASSERT_TRUE(WriteReport(s, path, u',', false, error)) << error.toStdString();
+    ASSERT_TRUE(WriteReport(s, path, u',', ReportKind::Summary, error)) << error.toStdString();
     EXPECT_EQ(ReadFileBytes(path), BuildSummaryReport(s, u','));
 
     // A parent that is a file: nothing can be created there.
     const QString blocked = QDir(dir).filePath(u"report.rtf/report.rtf"_s);
-    EXPECT_FALSE(WriteReport(s, blocked, u',', true, error));
+    EXPECT_FALSE(WriteReport(s, blocked, u',', ReportKind::Full, error));
     EXPECT_TRUE(error.startsWith(u"Ошибка создания файла отчета"_s)) << error.toStdString();
     EXPECT_TRUE(error.contains(blocked));
 
@@ -500,7 +500,7 @@ TEST(Reports, WriteReplacesTheFileOrLeavesItIntact) {
     const QString longName = QDir(dir).filePath(QString(250, u'r') + u".rtf"_s);
     ASSERT_TRUE(WriteFileBytes(longName, "earlier report"));
     error.clear();
-    EXPECT_FALSE(WriteReport(s, longName, u',', false, error));
+    EXPECT_FALSE(WriteReport(s, longName, u',', ReportKind::Summary, error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(ReadFileBytes(longName), "earlier report");
 }

@@ -81,6 +81,8 @@ TEST(RtfData, EscapesWhatWouldBeRtf) {
         // character outside the BMP is its two surrogates.
         {u"\uFF21"_s, "\\u-223?"},
         {u"😀"_s, "\\u-10179?\\u-8704?"},
+        // Control characters are blanks.
+        {u"a\tb\r\nc\x01\x7F\u0085"_s, "a b  c   "},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RtfData(c.text), c.rtf) << c.text.toStdString();

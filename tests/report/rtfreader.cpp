@@ -15,7 +15,7 @@ bool isDigit(char c) {
 
 bool skippedDestination(const QByteArray& word) {
     return word == "fonttbl" || word == "colortbl" || word == "stylesheet" || word == "info" ||
-           word == "fldinst";
+           word == "fldinst" || word == "pict";
 }
 
 } // namespace

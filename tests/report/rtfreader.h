@@ -8,7 +8,7 @@
 #include <optional>
 
 // The visible text: destinations, the font, colour and style tables, the
-// information group and field instructions are skipped; \par and \row give a
+// information group, field instructions and pictures are skipped; \par and \row give a
 // line break, \cell a '|'. Nothing when the braces do not balance to exactly
 // one group that ends with the last byte.
 std::optional<QString> RtfVisibleText(const QByteArray& rtf);
