@@ -1,7 +1,7 @@
 #pragma once
 // What every fuzz target needs: a Qt application object (offscreen) for the
-// picture plugins and the drawing of floors, and a private folder for the files a target writes and
-// reads.
+// picture plugins and the drawing of floors, and a private folder for the
+// files a target writes and reads.
 
 #include <QByteArray>
 #include <QString>
