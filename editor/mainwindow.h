@@ -14,6 +14,8 @@ class DesktopShell;
 class Prompts;
 class QDialog;
 class StatusPanels;
+class TFpar;
+class TFuzel;
 class THelpWindow;
 class TScrollBox;
 
@@ -36,6 +38,10 @@ public:
     // The dialogs created after the main window; null until then.
     void setCalcDialog(QDialog* dialog) { m_calcDialog = dialog; }
     void setAboutBox(QDialog* dialog) { m_aboutBox = dialog; }
+    void setAreaWindow(TFpar* window) { m_areaWindow = window; }
+    void setNodeWindow(TFuzel* window) { m_nodeWindow = window; }
+    TFpar* areaWindow() const { return m_areaWindow; }
+    TFuzel* nodeWindow() const { return m_nodeWindow; }
 
     // The start-up work of the first activation: settings, then the plan of
     // the command line or a new scheme, then the recent-files menu.
@@ -60,6 +66,9 @@ public:
     void EscapeKey();
     // Opens the guide at its contents.
     void ShowHelp();
+    // The canvas popup menu at a screen point, its items enabled for what
+    // lies at the pointer.
+    void ShowCanvasMenu(QPoint globalPosition);
 
 protected:
     bool event(QEvent* event) override;
@@ -78,6 +87,14 @@ private:
     void floorsChanged() override;
 
     void connectCommands();
+    // The canvas: its requests and the commands of its popup menu.
+    void connectCanvas();
+    // "Параметры": the window of the node, else of the area, at the pointer.
+    void elementParameters();
+    // "Вставить узел": the area at the pointer is split there.
+    void insertNode();
+    void openNodeWindow(int node);
+    void openAreaWindow(int area);
     // Runs the save prompt `text`; false when the caller must stop. With
     // `needSaved` a Yes whose save did not happen also stops.
     bool askSaveFirst(const QString& text, bool needSaved);
@@ -111,6 +128,8 @@ private:
     TScrollBox* m_scrollBox = nullptr;
     QDialog* m_calcDialog = nullptr;
     QDialog* m_aboutBox = nullptr;
+    TFpar* m_areaWindow = nullptr;
+    TFuzel* m_nodeWindow = nullptr;
     bool m_firstActivationDone = false;
     bool m_fileKnown = false;
 };
