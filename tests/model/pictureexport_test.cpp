@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 #include <QtEndian>
@@ -190,6 +191,29 @@ TEST(PictureExport, RefusalsNameTheFileAndTheReason) {
     EXPECT_FALSE(ExportPicture(FloorPicture(), missing, error));
     EXPECT_TRUE(error.contains(missing) && error.contains(u"не существует"_s))
         << error.toStdString();
+    EXPECT_TRUE(QDir(dir).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST(PictureExport, FullDiskLeavesTheEarlierPictureWhole) {
+    const QString dir = FreshDir(u"full"_s);
+    const QByteArray earlier = "the earlier picture";
+    // Drawn before the child is forked, and small enough for Qt to convert it
+    // without its thread pool: the child has none of the parent's threads.
+    const QImage floor = FloorPicture().copy(0, 0, 320, 240);
+    // Qt's writers stream into the file; giflib's and the MNG's bytes come
+    // in one piece.
+    for (const char16_t* name : {u"plan.bmp", u"plan.png", u"plan.gif", u"plan.mng"}) {
+        const QString path = dir + u'/' + QString::fromUtf16(name);
+        ASSERT_TRUE(WriteFileBytes(path, earlier));
+        const int result = RunWithFileSizeLimit(1024, [&] {
+            QString error;
+            if (ExportPicture(floor, path, error)) return 1;
+            return error.startsWith(u"Не удалось сохранить рисунок в файл:\r\n"_s + path) ? 0 : 2;
+        });
+        EXPECT_EQ(result, 0) << path.toStdString();
+        EXPECT_EQ(ReadFileBytes(path), earlier) << path.toStdString();
+        QFile::remove(path);
+    }
     EXPECT_TRUE(QDir(dir).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
