@@ -1,5 +1,6 @@
 #include "editor/mainwindow.h"
 
+#include "editor/autosaver.h"
 #include "editor/canvas.h"
 #include "editor/helpwindow.h"
 #include "editor/icons.h"
@@ -63,6 +64,11 @@ TF::TF(Prompts& prompts, DesktopShell& shell, const QString& startArgument, QWid
                        m_cmd.DeleteFloor, m_cmd.LoadPicture, m_cmd.DeletePicture})
         a->setEnabled(false);
     m_scheme.Host = this;
+    m_autosave = std::make_unique<Autosaver>(m_scheme);
+    // A failing autosave must not stop the engineer with a box every few
+    // minutes: the status bar says so once.
+    connect(m_autosave.get(), &Autosaver::failed, this,
+            [this](const QString& message) { m_panels->setText(0, message); });
     connectCommands();
     connectCanvas();
 
@@ -284,6 +290,7 @@ void TF::dropEvent(QDropEvent* event) {
 // --- SchemeHost -----------------------------------------------------------
 
 void TF::documentReplaced() {
+    m_autosave->documentReplaced();
     UpdateCaption();
     rebuildFloorSelector();
     modifiedChanged(m_scheme.Modified);

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class Autosaver;
 class DesktopShell;
 class Prompts;
 class QDialog;
@@ -34,6 +35,7 @@ public:
     THelpWindow* helpWindow() const { return m_help.get(); }
     bool fileKnown() const { return m_fileKnown; }
     bool firstActivationDone() const { return m_firstActivationDone; }
+    Autosaver& autosaver() { return *m_autosave; }
 
     // The dialogs created after the main window; null until then.
     void setCalcDialog(QDialog* dialog) { m_calcDialog = dialog; }
@@ -104,6 +106,9 @@ private:
     // Asks to save a changed scheme first; false when it must stay.
     bool mayReplaceScheme();
     void loadStartupPlan(const QString& argument);
+    // Offers the work left by runs that did not end normally; true when one
+    // was restored.
+    bool restoreLeftWork();
     // Window state of an open scheme: commands enabled, canvas shown,
     // editor state reset.
     void enterOpenState();
@@ -132,4 +137,6 @@ private:
     TFuzel* m_nodeWindow = nullptr;
     bool m_firstActivationDone = false;
     bool m_fileKnown = false;
+    // Last, so that it goes first: its end waits for a write under way.
+    std::unique_ptr<Autosaver> m_autosave;
 };

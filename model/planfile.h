@@ -3,7 +3,13 @@
 
 #include "model/scheme.h"
 
+#include <QByteArray>
 #include <QString>
+
+#include <functional>
+#include <vector>
+
+class FileTransaction;
 
 // Reads a plan file and its floor pictures. On success the scheme is reset as
 // by New and holds the plan (FileName = path, modified), and the host is told
@@ -18,6 +24,26 @@ bool ReadPlanFile(TPipeLine& s, const QString& path, QChar sep, QString& error,
 // through a temporary file and an atomic rename. On success FileName = path.
 // On failure the previous files are intact and `error` holds the message.
 bool WritePlanFile(TPipeLine& s, const QString& path, QChar sep, QString& error);
+
+// What a save writes, taken from the scheme: the bytes of the plan file and
+// the floor pictures ([1..FloorCount], null where a floor has none). The
+// pictures are shared and never change, so the files may be written on
+// another thread while the scheme is edited.
+struct TPlanFiles {
+    QByteArray Plan;
+    std::vector<TBackground> Pictures;
+};
+
+// False, with the message in `error`, when the scheme holds a number that
+// could not be read back.
+bool PreparePlanFiles(const TPipeLine& s, QChar sep, TPlanFiles& files, QString& error);
+
+// Stages the plan file at `path` and its pictures in `save`, and the removal
+// of picture files of floors that have none. A floor for which
+// `keepPicture(n)` is true keeps its picture file as it is on disk. False
+// when a file could not be staged.
+bool StagePlanFiles(const TPlanFiles& files, const QString& path, FileTransaction& save,
+                    const std::function<bool(int floor)>& keepPicture = {});
 
 // The picture file of a floor: the plan path without its last three
 // characters, then "im" and the floor number (a.OVP -> a.im2).

@@ -81,29 +81,6 @@ QString planText(const TPipeLine& s, QChar sep) {
     return out.text();
 }
 
-// The pictures of floors that have none any more are removed with the save:
-// left behind they would come back when the plan is opened again. Only files
-// of the "<name>.im<n>" form are touched, never the plan itself.
-bool stageFiles(const TPipeLine& s, const QString& path, QChar sep, FileTransaction& save) {
-    for (int n = 1; n <= s.FloorCount; ++n) {
-        const TBackground& picture = s.Backgrounds[static_cast<size_t>(n)];
-        if (!picture) continue;
-        // A plan named like its own picture file would be overwritten by it.
-        if (PictureFilePath(path, n) == path) return false;
-        const QByteArray bmp = EncodeBmp32(*picture);
-        if (bmp.isEmpty() || !save.write(PictureFilePath(path, n), bmp)) return false;
-    }
-    if (path.size() >= 4 && path[path.size() - 4] == u'.') {
-        for (int n = 1; n <= MaxFloors; ++n) {
-            const bool written = n <= s.FloorCount && s.Backgrounds[static_cast<size_t>(n)];
-            const QString picturePath = PictureFilePath(path, n);
-            if (!written && picturePath != path && QFileInfo::exists(picturePath))
-                save.remove(picturePath);
-        }
-    }
-    return save.write(path, EncodeCp1251(planText(s, sep)));
-}
-
 // A real that is not a finite number cannot be read back: written, it would
 // turn the plan into a file that no longer opens. Names the first such value.
 QString notFinite(const TPipeLine& s) {
@@ -123,16 +100,50 @@ QString notFinite(const TPipeLine& s) {
 
 } // namespace
 
-bool WritePlanFile(TPipeLine& s, const QString& path, QChar sep, QString& error) {
+bool PreparePlanFiles(const TPipeLine& s, QChar sep, TPlanFiles& files, QString& error) {
     error.clear();
     if (const QString what = notFinite(s); !what.isEmpty()) {
         error = u"Ошибка сохранения проекта!\r\n"_s + what;
         return false;
     }
+    files.Plan = EncodeCp1251(planText(s, sep));
+    files.Pictures.assign(s.Backgrounds.begin(), s.Backgrounds.begin() + s.FloorCount + 1);
+    return true;
+}
+
+// The pictures of floors that have none any more are removed with the save:
+// left behind they would come back when the plan is opened again. Only files
+// of the "<name>.im<n>" form are touched, never the plan itself.
+bool StagePlanFiles(const TPlanFiles& files, const QString& path, FileTransaction& save,
+                    const std::function<bool(int)>& keepPicture) {
+    const int floors = static_cast<int>(files.Pictures.size()) - 1;
+    for (int n = 1; n <= floors; ++n) {
+        const TBackground& picture = files.Pictures[static_cast<size_t>(n)];
+        if (!picture) continue;
+        // A plan named like its own picture file would be overwritten by it.
+        if (PictureFilePath(path, n) == path) return false;
+        if (keepPicture && keepPicture(n)) continue;
+        const QByteArray bmp = EncodeBmp32(*picture);
+        if (bmp.isEmpty() || !save.write(PictureFilePath(path, n), bmp)) return false;
+    }
+    if (path.size() >= 4 && path[path.size() - 4] == u'.') {
+        for (int n = 1; n <= MaxFloors; ++n) {
+            const bool written = n <= floors && files.Pictures[static_cast<size_t>(n)];
+            const QString picturePath = PictureFilePath(path, n);
+            if (!written && picturePath != path && QFileInfo::exists(picturePath))
+                save.remove(picturePath);
+        }
+    }
+    return save.write(path, files.Plan);
+}
+
+bool WritePlanFile(TPipeLine& s, const QString& path, QChar sep, QString& error) {
+    TPlanFiles files;
+    if (!PreparePlanFiles(s, sep, files, error)) return false;
     RecoverInterruptedSave(path);
     // The old plan keeps its old pictures until the new plan is in place.
     FileTransaction save(path);
-    if (!stageFiles(s, path, sep, save) || !save.commit()) {
+    if (!StagePlanFiles(files, path, save) || !save.commit()) {
         error = PlanSaveErrorMessage();
         return false;
     }

@@ -53,8 +53,10 @@ QString ScriptedPrompts::saveFileName(QWidget*, const QString& filter, const QSt
     return name;
 }
 
-StartedWindow::StartedWindow(const QString& startArgument)
-    : window(std::make_unique<TF>(prompts, shell, startArgument)) {
+StartedWindow::StartedWindow(const QString& startArgument,
+                             std::deque<Prompts::Answer> startAnswers) {
+    prompts.answers = std::move(startAnswers);
+    window = std::make_unique<TF>(prompts, shell, startArgument);
     areaWindow = std::make_unique<TFpar>(window->scheme(), prompts, window.get());
     areaWindow->setBlocking(false);
     window->setAreaWindow(areaWindow.get());
