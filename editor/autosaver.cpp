@@ -90,19 +90,20 @@ void Autosaver::endSession() {
 
 bool Autosaver::autosaveNow() {
     if (busy() || !m_scheme.DocumentOpen || !m_scheme.Modified) return false;
-    TSnapshot now = CaptureSnapshot(m_scheme);
-    if (m_written && sameDocument(now, *m_written)) return false;
-    if (m_baseline && sameDocument(now, *m_baseline)) {
-        // Undone back to what the engineer's file holds: no copy is needed.
-        dropCopy();
-        return false;
-    }
-
+    // Only a copy of the document is taken here; the plan text is formatted
+    // and the pictures encoded on the write's own thread.
     auto write = std::make_shared<Write>();
     QString error;
     if (!PrepareAutosave(m_scheme, LocaleDecimalSeparator(), QDateTime::currentDateTime(),
                          write->job, error)) {
         fail(error.replace(u"\r\n"_s, u" "_s));
+        return false;
+    }
+    const TSnapshot& now = write->job.Files.Document;
+    if (m_written && sameDocument(now, *m_written)) return false;
+    if (m_baseline && sameDocument(now, *m_baseline)) {
+        // Undone back to what the engineer's file holds: no copy is needed.
+        dropCopy();
         return false;
     }
     if (!m_slot) {
@@ -115,9 +116,8 @@ bool Autosaver::autosaveNow() {
     }
     write->job.OnDisk = m_onDisk;
     write->folder = m_slot->folder();
-    m_pending = std::move(now);
     m_write = write;
-    // The thread reads only the job: plan bytes and pictures that never change.
+    // The thread reads only the job, whose pictures are shared and never change.
     m_thread.reset(QThread::create(
         [write] { write->ok = WriteAutosave(write->job, write->folder, write->error); }));
     QThread* thread = m_thread.get();
@@ -134,8 +134,8 @@ void Autosaver::collect() {
     m_thread.reset();
     const std::shared_ptr<Write> write = std::move(m_write);
     if (write->ok) {
-        m_written = std::move(m_pending);
-        m_onDisk = write->job.Files.Pictures;
+        m_onDisk = write->job.Files.Document.Backgrounds;
+        m_written = std::move(write->job.Files.Document);
         m_failing = false;
     } else {
         // The previous copy, if any, is whole: a transaction that fails
@@ -143,7 +143,6 @@ void Autosaver::collect() {
         if (m_slot && !QFileInfo(m_slot->folder()).isDir()) m_slot.reset();
         fail(write->error);
     }
-    m_pending.reset();
 }
 
 void Autosaver::dropCopy() {

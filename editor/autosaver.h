@@ -79,9 +79,8 @@ private:
     // The document as the copy holds it, and the pictures of its files.
     std::optional<TSnapshot> m_written;
     std::vector<TBackground> m_onDisk;
-    // The write under way, and the document it writes.
+    // The write under way.
     std::unique_ptr<QThread> m_thread;
     std::shared_ptr<Write> m_write;
-    std::optional<TSnapshot> m_pending;
     bool m_failing = false;
 };

@@ -177,7 +177,8 @@ bool WriteAutosave(const TAutosaveJob& job, const QString& folder, QString& erro
     FileTransaction save(plan);
     const auto unchanged = [&](int floor) {
         const auto n = static_cast<size_t>(floor);
-        return n < job.OnDisk.size() && job.OnDisk[n] && job.OnDisk[n] == job.Files.Pictures[n] &&
+        return n < job.OnDisk.size() && job.OnDisk[n] &&
+               job.OnDisk[n] == job.Files.Document.Backgrounds[n] &&
                QFileInfo::exists(PictureFilePath(plan, floor));
     };
     if (save.write(folder + u'/' + kInfoName, job.Info) &&

@@ -3,11 +3,9 @@
 
 #include "model/scheme.h"
 
-#include <QByteArray>
 #include <QString>
 
 #include <functional>
-#include <vector>
 
 class FileTransaction;
 
@@ -25,13 +23,13 @@ bool ReadPlanFile(TPipeLine& s, const QString& path, QChar sep, QString& error,
 // On failure the previous files are intact and `error` holds the message.
 bool WritePlanFile(TPipeLine& s, const QString& path, QChar sep, QString& error);
 
-// What a save writes, taken from the scheme: the bytes of the plan file and
-// the floor pictures ([1..FloorCount], null where a floor has none). The
-// pictures are shared and never change, so the files may be written on
-// another thread while the scheme is edited.
+// What a save writes, taken from the scheme: a copy of the document (its
+// pictures, [1..FloorCount], shared; they never change) and the decimal
+// separator. Taking it is quick; the formatting and encoding happen when it
+// is staged, which may run on another thread while the scheme is edited.
 struct TPlanFiles {
-    QByteArray Plan;
-    std::vector<TBackground> Pictures;
+    TSnapshot Document;
+    QChar Separator = u',';
 };
 
 // False, with the message in `error`, when the scheme holds a number that
