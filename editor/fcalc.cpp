@@ -219,6 +219,8 @@ void TFcalc::btnCalcClick() {
     reject();
     const QDateTime calculated = QDateTime::currentDateTime();
     const QString result = Calculate(m_scheme, LocaleDecimalSeparator());
+    // The plan shows the results while the engineer reads the result line.
+    emit calculationDone();
     const Prompts::Answer answer = m_prompts.ask(
         this, u"Результаты расчета"_s, result + u"\r\nНажмите \"Да\" чтобы открыть отчет."_s,
         Prompts::Icon::None, Prompts::Buttons::YesNo);

@@ -44,6 +44,10 @@ public:
     QPushButton* btnCalc = nullptr;
     QPushButton* btnSaveReport = nullptr;
 
+signals:
+    // A calculation has run: its results are in the scheme.
+    void calculationDone();
+
 protected:
     bool event(QEvent* event) override;
 

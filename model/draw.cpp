@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -20,6 +21,12 @@ const QColor Lime(0, 255, 0);
 const QColor SkyBlue(166, 202, 240);
 const QColor Black(0, 0, 0);
 const QColor White(255, 255, 255);
+// The results on the plan.
+const QColor FreeColour(0, 170, 0);
+const QColor NearColour(255, 160, 0);
+const QColor CongestedColour(220, 0, 0);
+const QColor DesignMark(150, 0, 0);
+const QColor LabelGround(255, 255, 255, 225);
 
 // Emphasis is added to the packed 0x00BBGGRR integer, so it may carry from
 // red into green; only the three colour bytes are kept.
@@ -39,8 +46,23 @@ QRect OutlineBox(int left, int top, int right, int bottom) {
     return QRect(left, top, right - left - 1, bottom - top - 1);
 }
 
+// How many device pixels a scheme pixel takes under the painter's transform.
+qreal ScaleOf(const QPainter& p) {
+    return p.worldTransform().m11();
+}
+
+// Shown smaller than 1:1, a line thinner than a pixel of the device would
+// break up: it is drawn one device pixel wide instead.
+void KeepVisible(QPen& pen, int width, const QPainter& p) {
+    const bool thin = width * ScaleOf(p) < 1;
+    if (thin) pen.setWidth(1);
+    pen.setCosmetic(thin);
+}
+
 void SetPen(QPainter& p, const QColor& colour, int width, Qt::PenStyle style = Qt::SolidLine) {
-    p.setPen(QPen(colour, width, style, Qt::SquareCap, Qt::MiterJoin));
+    QPen pen(colour, width, style, Qt::SquareCap, Qt::MiterJoin);
+    KeepVisible(pen, width, p);
+    p.setPen(pen);
 }
 
 void SetPenStyle(QPainter& p, Qt::PenStyle style) {
@@ -101,6 +123,7 @@ struct View {
     QRect rect;
     int floor = 1;
     bool marks = true;
+    const TResultsOverlay* results = nullptr;
 
     // Both ends lie beyond the same edge of the window widened by `margin`,
     // so nothing of the line, its arrow or its marks can show.
@@ -162,6 +185,8 @@ struct Painting {
 
     void background() {
         const TBackground& picture = s.Backgrounds[static_cast<size_t>(view.floor)];
+        // Enlarged, a plan's lines would show as steps of its pixels.
+        p.setRenderHint(QPainter::SmoothPixmapTransform, ScaleOf(p) > 1);
         if (view.all) {
             const QRect whole = p.hasClipping() ? p.clipBoundingRect().toAlignedRect() : p.window();
             p.fillRect(whole, White);
@@ -334,6 +359,100 @@ struct Painting {
         ClosedSquare(p, s.AnchorX, s.AnchorY, s.MouseX, s.MouseY);
         SetPen(p, Black, 1);
     }
+
+    // --- the results of a calculation, a second pass over the scheme --------
+
+    const TAreaResult* resultOf(size_t area) const {
+        if (!view.results || area >= view.results->Areas.size()) return nullptr;
+        const TAreaResult& r = view.results->Areas[area];
+        return r.State == TAreaState::None ? nullptr : &r;
+    }
+
+    int resultWidth(const TArea& a, const TAreaResult& r) const {
+        const int w = s.Settings.AreaWidth;
+        return (r.Critical ? 2 * w + 4 : w + 2) + (a.Hover && view.marks ? 2 : 0);
+    }
+
+    // Every area that has results, over its plain line, in the colour of its
+    // state; the path of the last flow to the design exit thicker.
+    void resultLines() {
+        if (!view.results) return;
+        const TProgramSettings& cfg = s.Settings;
+        const int margin = areaMargin() + cfg.AreaWidth + 4;
+        for (size_t i = 1; i < s.Areas.size(); ++i) {
+            const TArea& a = s.Areas[i];
+            const TAreaResult* r = resultOf(i);
+            if (!r || !areaOnFloor(a)) continue;
+            const QPoint p1 = at(a.Node1), p2 = at(a.Node2);
+            if (view.lineOutside(p1, p2, margin)) continue;
+            SetPen(p, AreaStateColor(r->State), resultWidth(a, *r));
+            DrawAreaLine(s, p, p1.x(), p1.y(), p2.x(), p2.y());
+            if (a.Length == 0 && cfg.ShowQuestionMarks) questionMark(p1, p2);
+        }
+    }
+
+    // Texts on a white ground framed in `frame`, one line under the other,
+    // from `topLeft`; nothing when the box lies outside the window. The texts
+    // are copies (shared, not laid out again): taking one from the cache may
+    // move the others.
+    void labelBox(QPoint topLeft, const QColor& frame, std::initializer_list<QStaticText> lines) {
+        qreal width = 0;
+        for (const QStaticText& line : lines)
+            width = std::max(width, line.size().width());
+        const int rows = static_cast<int>(lines.size());
+        const QRect box(topLeft,
+                        QSize(static_cast<int>(std::ceil(width)) + 5, rows * labelHeight + 3));
+        if (!view.all && !box.intersects(view.rect)) return;
+        p.setBrush(LabelGround);
+        SetPen(p, frame, 1);
+        p.drawRect(box.adjusted(0, 0, -1, -1));
+        p.setPen(Black);
+        int y = topLeft.y() + 2;
+        for (const QStaticText& line : lines) {
+            p.drawStaticText(topLeft.x() + 3, y, line);
+            y += labelHeight;
+        }
+        p.setBrush(White);
+    }
+
+    // The time (and delay) of every area beside its midpoint, the latest
+    // arrival above every exit, the design exit ringed.
+    void resultLabels() {
+        if (!view.results) return;
+        p.setFont(labelFont);
+        const int off = s.Settings.AreaWidth + 4;
+        for (size_t i = 1; i < s.Areas.size(); ++i) {
+            const TArea& a = s.Areas[i];
+            const TAreaResult* r = resultOf(i);
+            if (!r || !areaOnFloor(a)) continue;
+            const QPoint m = midpoint(at(a.Node1), at(a.Node2)) + QPoint(off, off);
+            const QColor frame = AreaStateColor(r->State);
+            if (r->DelayText.isEmpty())
+                labelBox(m, frame, {label(r->TimeText)});
+            else
+                labelBox(m, frame, {label(r->TimeText), label(r->DelayText)});
+        }
+        const std::vector<TExitResult>& exits = view.results->Exits;
+        for (int i = 1; i <= NodeCount(s) && i < static_cast<int>(exits.size()); ++i) {
+            const TNode& n = node(i);
+            const QString& text = exits[static_cast<size_t>(i)].Label;
+            if (n.Floor != view.floor || text.isEmpty()) continue;
+            const QPoint corner(n.X + 12, n.Y - 6 - labelHeight);
+            if (i != view.results->DesignExit) {
+                labelBox(corner, Red, {label(text)});
+                continue;
+            }
+            SetPen(p, DesignMark, 2);
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(OutlineBox(n.X - 9, n.Y - 9, n.X + 10, n.Y + 10));
+            QFont bold(labelFont);
+            bold.setBold(true);
+            const QStaticText design = TextCache::prepared(bold, text + u" (расчетное)"_s);
+            p.setFont(bold);
+            labelBox(corner, DesignMark, {design});
+            p.setFont(labelFont);
+        }
+    }
 };
 
 } // namespace
@@ -357,7 +476,7 @@ std::optional<std::array<QPoint, 3>> AreaArrow(int x1, int y1, int x2, int y2, i
 void DrawAreaLine(const TPipeLine& s, QPainter& painter, int x1, int y1, int x2, int y2) {
     painter.drawLine(x1, y1, x2, y2);
     QPen pen = painter.pen();
-    pen.setWidth(1);
+    KeepVisible(pen, 1, painter);
     painter.setPen(pen);
     if (!s.Settings.ShowArrows) return;
     const auto arrow = AreaArrow(x1, y1, x2, y2, s.Settings.ArrowLength, s.Settings.ArrowAngle);
@@ -375,19 +494,79 @@ void paintFloor(const TPipeLine& s, QPainter& painter, const View& view) {
     Painting paint(s, painter, view);
     paint.background();
     paint.areas();
+    paint.resultLines();
     paint.rubberLine();
     paint.nodes();
+    paint.resultLabels();
     paint.selectedAreas();
     paint.rubberBand();
     painter.restore();
 }
 
+// Results are shown only over the document they were worked out for.
+const TResultsOverlay* Current(const TPipeLine& s, const TResultsOverlay* results) {
+    return results && results->Revision == s.Revision ? results : nullptr;
+}
+
 } // namespace
 
-void DrawScheme(const TPipeLine& s, QPainter& painter, QRect visible, bool fullMode, int floor) {
+QRect FloorExtent(const TPipeLine& s, int floor) {
+    QRect extent;
+    if (floor >= 1 && floor <= MaxFloors)
+        if (const TBackground& picture = s.Backgrounds[static_cast<size_t>(floor)]; picture)
+            extent = picture->rect();
+    const TProgramSettings& cfg = s.Settings;
+    const QFontMetrics metrics(Painting::labelFontOf(cfg.LabelFont));
+    // Figures and marks reach 12 pixels out; labels hang to the right and below.
+    const int reach = std::max(cfg.NodeSize / 2 + 5, 12);
+    for (int i = 1; i <= NodeCount(s); ++i) {
+        const TNode& n = s.Nodes[static_cast<size_t>(i)];
+        if (n.Floor != floor) continue;
+        int right = reach, bottom = reach;
+        if (s.ShowNumbers) {
+            right = std::max(right, cfg.LabelOffset + metrics.horizontalAdvance(NodeLabel(s, i)));
+            bottom = std::max(bottom, cfg.LabelOffset + metrics.height());
+        }
+        if (n.Kind == KindEntry && cfg.ShowPeopleCount) {
+            const QString people = QString::number(n.People) + u" чел."_s;
+            right = std::max(right, cfg.LabelOffset + metrics.horizontalAdvance(people));
+            bottom = std::max(bottom, cfg.LabelOffset + 10 + metrics.height());
+        }
+        extent |= QRect(QPoint(n.X - reach, n.Y - reach), QPoint(n.X + right, n.Y + bottom));
+    }
+    const int half = cfg.AreaWidth / 2 + 2;
+    for (size_t i = 1; i < s.Areas.size(); ++i) {
+        const TArea& a = s.Areas[i];
+        if (!IsNodeIndex(s, a.Node1) || !IsNodeIndex(s, a.Node2)) continue;
+        const TNode& n1 = s.Nodes[static_cast<size_t>(a.Node1)];
+        const TNode& n2 = s.Nodes[static_cast<size_t>(a.Node2)];
+        if (n1.Floor != floor && n2.Floor != floor) continue;
+        for (const TNode* n : {&n1, &n2})
+            extent |= QRect(n->X - half, n->Y - half, 2 * half + 1, 2 * half + 1);
+    }
+    return extent;
+}
+
+QColor AreaStateColor(TAreaState state) {
+    switch (state) {
+    case TAreaState::Free:
+        return FreeColour;
+    case TAreaState::NearCapacity:
+        return NearColour;
+    case TAreaState::Congested:
+        return CongestedColour;
+    case TAreaState::None:
+        break;
+    }
+    return Black;
+}
+
+void DrawScheme(const TPipeLine& s, QPainter& painter, QRect visible, bool fullMode, int floor,
+                const TResultsOverlay* results) {
     if (!s.DocumentOpen) return;
     View view;
     view.floor = floor == 0 ? s.ActiveFloor : floor;
+    view.results = Current(s, results);
     if (!fullMode) {
         view.all = false;
         view.rect = visible;
@@ -395,7 +574,7 @@ void DrawScheme(const TPipeLine& s, QPainter& painter, QRect visible, bool fullM
     paintFloor(s, painter, view);
 }
 
-QImage RenderFloorImage(const TPipeLine& s, int floor) {
+QImage RenderFloorImage(const TPipeLine& s, int floor, const TResultsOverlay* results) {
     QImage image(QSize(s.Settings.WorkWidth, s.Settings.WorkHeight), QImage::Format_RGB32);
     if (image.isNull()) return image;
     image.fill(White);
@@ -404,6 +583,7 @@ QImage RenderFloorImage(const TPipeLine& s, int floor) {
     View view;
     view.floor = floor;
     view.marks = false;
+    view.results = Current(s, results);
     paintFloor(s, painter, view);
     return image;
 }
