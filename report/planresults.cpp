@@ -11,9 +11,13 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Within this share of the largest intensity a path carries, an area is
-// shown as close to congestion.
-constexpr long double kNearShare = 0.9L;
+// From this share of the largest intensity a path carries, an area is shown
+// as close to congestion.
+constexpr double kNearShare = 0.9;
+// Stored intensities have at most 9 decimals and the shares of the carried
+// intensities at most 3, so this only makes a decimal tie (14.85 of 16.5)
+// count as reached, whatever binary rounding did to either side.
+constexpr double kTie = 1e-10;
 
 int groupOf(const TReport& r) {
     return r.MobilityClass > 0 ? r.MobilityClass - 1 : 0;
@@ -27,8 +31,8 @@ bool congested(const TReport& r) {
 }
 
 bool nearCapacity(const TReport& r) {
-    const long double q = r.FlowStart != 0 ? r.Intensity : r.InletIntensity;
-    return q >= kNearShare * CarriedIntensity(r.PathType, groupOf(r));
+    const double q = r.FlowStart != 0 ? r.Intensity : r.InletIntensity;
+    return q + kTie >= kNearShare * CarriedIntensity(r.PathType, groupOf(r));
 }
 
 // Entries 1..this of the member lists hold the flows that joined.
