@@ -10,8 +10,28 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
+
+// The labels of one set of results as placed for one way of drawing a floor.
+struct TResultsLabels {
+    struct Label {
+        QRect box;    // scheme pixels
+        int area = 0; // the area whose time it shows, or
+        int exit = 0; // the exit whose latest arrival it shows
+    };
+    int floor = 0;
+    qreal scale = 0;
+    QFont font;
+    int lineHeight = 0;
+    int areaWidth = 0;
+    std::vector<Label> labels;
+    // The widths of the texts in `font`, kept for the next zoom: [area] and
+    // [exit] (the design exit's in bold).
+    std::vector<float> areaTextWidth;
+    std::vector<float> exitTextWidth;
+};
 
 namespace {
 
@@ -26,7 +46,6 @@ const QColor FreeColour(0, 170, 0);
 const QColor NearColour(255, 160, 0);
 const QColor CongestedColour(220, 0, 0);
 const QColor DesignMark(150, 0, 0);
-const QColor LabelGround(255, 255, 255, 225);
 
 // Emphasis is added to the packed 0x00BBGGRR integer, so it may carry from
 // red into green; only the three colour bytes are kept.
@@ -51,15 +70,37 @@ qreal ScaleOf(const QPainter& p) {
     return p.worldTransform().m11();
 }
 
+// Shown smaller than 1:1, what cannot be made out any more is left out, which
+// keeps a whole floor quick to paint: texts whose lines are lower than this
+// many device pixels, and direction arrows shorter than this.
+constexpr qreal kLeastTextHeight = 5;
+constexpr qreal kLeastArrowLength = 4;
+
+bool ArrowsShown(const TPipeLine& s, qreal scale) {
+    return s.Settings.ShowArrows &&
+           (scale >= 1 || s.Settings.ArrowLength * scale >= kLeastArrowLength);
+}
+
+void AreaLine(QPainter& painter, int x1, int y1, int x2, int y2, bool arrow,
+              const TProgramSettings& cfg);
+
 // Shown smaller than 1:1, a line thinner than a pixel of the device would
 // break up: it is drawn one device pixel wide instead.
 void KeepVisible(QPen& pen, int width, const QPainter& p) {
     const bool thin = width * ScaleOf(p) < 1;
-    if (thin) pen.setWidth(1);
+    pen.setWidth(thin ? 1 : width);
     pen.setCosmetic(thin);
 }
 
 void SetPen(QPainter& p, const QColor& colour, int width, Qt::PenStyle style = Qt::SolidLine) {
+    // Thousands of elements in a row take the same pen: it is made only
+    // when it changes.
+    const QPen& current = p.pen();
+    const bool thin = width * ScaleOf(p) < 1;
+    if (current.color() == colour && current.style() == style && current.isCosmetic() == thin &&
+        current.width() == (thin ? 1 : width) && current.capStyle() == Qt::SquareCap &&
+        current.joinStyle() == Qt::MiterJoin)
+        return;
     QPen pen(colour, width, style, Qt::SquareCap, Qt::MiterJoin);
     KeepVisible(pen, width, p);
     p.setPen(pen);
@@ -144,6 +185,10 @@ struct Painting {
     int labelHeight;
     QFont markFont;
     QStaticText mark;
+    // What is left out below 1:1 (kLeastTextHeight, kLeastArrowLength).
+    bool texts = true;
+    bool arrows = true;
+    qreal scale = 1;
 
     // The fonts are taken back from the painter, which resolves them for its
     // device; the prepared texts must match that resolved font.
@@ -154,6 +199,32 @@ struct Painting {
         p.setFont(markFontOf(labelFont));
         markFont = p.font();
         mark = TextCache::prepared(markFont, u"?"_s);
+        scale = ScaleOf(p);
+        texts = scale >= 1 || labelHeight * scale >= kLeastTextHeight;
+        arrows = ArrowsShown(s, scale);
+    }
+
+    void areaLine(QPoint a, QPoint b) {
+        AreaLine(p, a.x(), a.y(), b.x(), b.y(), arrows, s.Settings);
+    }
+
+    // A circle in the box `r`. Under a zoom its box is put on whole device
+    // pixels: the painter then draws it directly instead of as a path, which
+    // makes the thousands of small circles of a floor shown whole quick.
+    // Two device pixels or less across, a circle is a dot in its colour.
+    void circle(const QRect& r) {
+        if (scale == 1) {
+            p.drawEllipse(r);
+            return;
+        }
+        auto device = [this](int v) { return std::round(v * scale); };
+        const qreal left = device(r.left()), top = device(r.top());
+        const qreal right = device(r.left() + r.width()), bottom = device(r.top() + r.height());
+        const QRectF box(QPointF(left, top) / scale, QPointF(right, bottom) / scale);
+        if (right - left <= 2 && bottom - top <= 2)
+            p.fillRect(box.adjusted(0, 0, 1 / scale, 1 / scale), p.pen().color());
+        else
+            p.drawEllipse(box);
     }
 
     // Text is placed by the top-left corner of its line, as labels are positioned.
@@ -213,6 +284,8 @@ struct Painting {
         for (size_t i = 1; i < s.Areas.size(); ++i) {
             const TArea& a = s.Areas[i];
             if (!areaOnFloor(a)) continue;
+            // The results' pass draws the same line wider over it.
+            if (resultOf(i)) continue;
             const QPoint p1 = at(a.Node1), p2 = at(a.Node2);
             if (view.lineOutside(p1, p2, margin)) continue;
             const bool hover = a.Hover && view.marks;
@@ -222,7 +295,7 @@ struct Painting {
             if (f1 < f2) colour = f1 == view.floor ? Blue : Red;
             if (f1 > f2) colour = f1 == view.floor ? Red : Blue;
             SetPen(p, colour, hover ? cfg.AreaWidth + 2 : cfg.AreaWidth);
-            DrawAreaLine(s, p, p1.x(), p1.y(), p2.x(), p2.y());
+            areaLine(p1, p2);
             if (a.Length == 0 && cfg.ShowQuestionMarks) questionMark(p1, p2);
         }
     }
@@ -234,7 +307,8 @@ struct Painting {
     // Drawn in the pen the area line left behind: its colour, width 1.
     void questionMark(QPoint p1, QPoint p2) {
         const QPoint m = midpoint(p1, p2);
-        p.drawEllipse(OutlineBox(m.x() - 7, m.y() - 7, m.x() + 8, m.y() + 8));
+        circle(OutlineBox(m.x() - 7, m.y() - 7, m.x() + 8, m.y() + 8));
+        if (!texts) return;
         p.setFont(markFont);
         p.drawStaticText(m.x() - 3, m.y() - 7, mark);
     }
@@ -245,11 +319,11 @@ struct Painting {
         SetPen(p, Lime, 1);
         const int target = NodeAtMouse(s, s.MouseX, s.MouseY);
         if (target != 0 && node(target).Floor == start.Floor) {
-            DrawAreaLine(s, p, start.X, start.Y, node(target).X, node(target).Y);
+            areaLine(QPoint(start.X, start.Y), at(target));
         } else {
             // The canvas has put the mouse position on the grid already.
             SetPenStyle(p, Qt::DotLine);
-            DrawAreaLine(s, p, start.X, start.Y, s.MouseX, s.MouseY);
+            areaLine(QPoint(start.X, start.Y), QPoint(s.MouseX, s.MouseY));
         }
         SetPen(p, Black, 1);
     }
@@ -273,6 +347,7 @@ struct Painting {
         if (view.all) return true;
         const TNode& n = node(i);
         if (view.rect.intersects(nodeBox(n))) return true;
+        if (!texts) return false;
         const bool numbered = s.ShowNumbers, people = showsPeople(n);
         if (!numbered && !people) return false;
         const int off = s.Settings.LabelOffset;
@@ -302,7 +377,7 @@ struct Painting {
             if (n.Kind == KindEntry || n.Kind == KindExit) {
                 const bool entry = n.Kind == KindEntry;
                 SetPenColour(p, entry ? Blue : Red);
-                p.drawEllipse(OutlineBox(x - 5, y - 5, x + 6, y + 6));
+                circle(OutlineBox(x - 5, y - 5, x + 6, y + 6));
                 if (entry) {
                     const QPoint arrow[] = {
                         {x - 8, y}, {x + 2, y}, {x - 1, y - 2}, {x - 1, y + 2}, {x + 2, y}};
@@ -313,10 +388,10 @@ struct Painting {
                     p.drawPolyline(arrow, 5);
                 }
             } else if (n.Kind == KindNode) {
-                p.drawEllipse(OutlineBox(x - h, y - h, x - h + cfg.NodeSize, y - h + cfg.NodeSize));
+                circle(OutlineBox(x - h, y - h, x - h + cfg.NodeSize, y - h + cfg.NodeSize));
             }
             const bool people = showsPeople(n);
-            if (people || s.ShowNumbers) {
+            if (texts && (people || s.ShowNumbers)) {
                 const QPen figure = p.pen();
                 p.setPen(labelColour);
                 const int off = cfg.LabelOffset;
@@ -386,32 +461,162 @@ struct Painting {
             const QPoint p1 = at(a.Node1), p2 = at(a.Node2);
             if (view.lineOutside(p1, p2, margin)) continue;
             SetPen(p, AreaStateColor(r->State), resultWidth(a, *r));
-            DrawAreaLine(s, p, p1.x(), p1.y(), p2.x(), p2.y());
+            areaLine(p1, p2);
             if (a.Length == 0 && cfg.ShowQuestionMarks) questionMark(p1, p2);
         }
     }
 
-    // Texts on a white ground framed in `frame`, one line under the other,
-    // from `topLeft`; nothing when the box lies outside the window. The texts
-    // are copies (shared, not laid out again): taking one from the cache may
-    // move the others.
-    void labelBox(QPoint topLeft, const QColor& frame, std::initializer_list<QStaticText> lines) {
-        qreal width = 0;
-        for (const QStaticText& line : lines)
-            width = std::max(width, line.size().width());
-        const int rows = static_cast<int>(lines.size());
-        const QRect box(topLeft,
-                        QSize(static_cast<int>(std::ceil(width)) + 5, rows * labelHeight + 3));
-        if (!view.all && !box.intersects(view.rect)) return;
-        p.setBrush(LabelGround);
+    // Texts on a white ground in `box`, framed in `frame`, one line under
+    // the other. The texts are copies (shared, not laid out again): taking
+    // one from the cache may move the others.
+    void labelBox(const QRect& box, const QColor& frame, std::initializer_list<QStaticText> lines) {
         SetPen(p, frame, 1);
         p.drawRect(box.adjusted(0, 0, -1, -1));
         p.setPen(Black);
-        int y = topLeft.y() + 2;
+        int y = box.top() + 2;
         for (const QStaticText& line : lines) {
-            p.drawStaticText(topLeft.x() + 3, y, line);
+            p.drawStaticText(box.left() + 3, y, line);
             y += labelHeight;
         }
+    }
+
+    static QRect boxFor(QPoint topLeft, qreal textWidth, int rows, int lineHeight) {
+        return QRect(topLeft,
+                     QSize(static_cast<int>(std::ceil(textWidth)) + 5, rows * lineHeight + 3));
+    }
+
+    QFont designFont() const {
+        QFont bold(labelFont);
+        bold.setBold(true);
+        return bold;
+    }
+    QString designText() const {
+        return view.results->Exits[static_cast<size_t>(view.results->DesignExit)].Label +
+               u" (расчетное)"_s;
+    }
+
+    // Where the labels of the results go on this floor, decided for the
+    // whole floor at once and kept with the results, so that every part of
+    // the window shows the same: the most telling first (the design exit,
+    // the other exits, congested areas, areas close to congestion, the path
+    // of the last flow, the others), each only where it covers none placed
+    // before. What is left out shows in the hint and when zoomed in.
+    // Measured, not laid out: the scheme may hold thousands of texts that
+    // the window never shows.
+    void measureTexts(TResultsLabels& into) const {
+        const TResultsOverlay& r = *view.results;
+        const QFontMetricsF metrics(labelFont, p.device());
+        into.areaTextWidth.assign(r.Areas.size(), 0);
+        for (size_t i = 1; i < r.Areas.size(); ++i) {
+            const TAreaResult& a = r.Areas[i];
+            if (a.State == TAreaState::None) continue;
+            qreal width = metrics.horizontalAdvance(a.TimeText);
+            if (!a.DelayText.isEmpty())
+                width = std::max(width, metrics.horizontalAdvance(a.DelayText));
+            into.areaTextWidth[i] = static_cast<float>(width);
+        }
+        into.exitTextWidth.assign(r.Exits.size(), 0);
+        for (size_t i = 1; i < r.Exits.size(); ++i) {
+            if (r.Exits[i].Label.isEmpty()) continue;
+            into.exitTextWidth[i] = static_cast<float>(
+                static_cast<int>(i) == r.DesignExit
+                    ? QFontMetricsF(designFont(), p.device()).horizontalAdvance(designText())
+                    : metrics.horizontalAdvance(r.Exits[i].Label));
+        }
+    }
+
+    const std::vector<TResultsLabels::Label>& resultLayout() {
+        std::shared_ptr<TResultsLabels>& kept = view.results->Labels;
+        const TProgramSettings& cfg = s.Settings;
+        if (kept && kept->floor == view.floor && kept->scale == scale && kept->font == labelFont &&
+            kept->lineHeight == labelHeight && kept->areaWidth == cfg.AreaWidth)
+            return kept->labels;
+
+        auto fresh = std::make_shared<TResultsLabels>();
+        fresh->floor = view.floor;
+        fresh->scale = scale;
+        fresh->font = labelFont;
+        fresh->lineHeight = labelHeight;
+        fresh->areaWidth = cfg.AreaWidth;
+        const TResultsOverlay& r = *view.results;
+        if (kept && kept->font == labelFont) {
+            fresh->areaTextWidth = std::move(kept->areaTextWidth);
+            fresh->exitTextWidth = std::move(kept->exitTextWidth);
+        } else {
+            measureTexts(*fresh);
+        }
+
+        struct Candidate {
+            int rank;
+            TResultsLabels::Label label;
+        };
+        std::vector<Candidate> candidates;
+        const int design = r.DesignExit;
+        for (int i = 1; i <= NodeCount(s) && i < static_cast<int>(r.Exits.size()); ++i) {
+            const TNode& n = node(i);
+            const QString& text = r.Exits[static_cast<size_t>(i)].Label;
+            if (n.Floor != view.floor || text.isEmpty()) continue;
+            const QPoint corner(n.X + 12, n.Y - 6 - labelHeight);
+            const qreal width = fresh->exitTextWidth[static_cast<size_t>(i)];
+            candidates.push_back(
+                {i == design ? 0 : 1, {boxFor(corner, width, 1, labelHeight), 0, i}});
+        }
+        const int off = cfg.AreaWidth + 4;
+        for (size_t i = 1; i < s.Areas.size(); ++i) {
+            const TArea& a = s.Areas[i];
+            const TAreaResult* res = resultOf(i);
+            if (!res || !areaOnFloor(a)) continue;
+            const QPoint m = midpoint(at(a.Node1), at(a.Node2)) + QPoint(off, off);
+            const qreal width = fresh->areaTextWidth[i];
+            const int rank = res->State == TAreaState::Congested      ? 2
+                             : res->State == TAreaState::NearCapacity ? 3
+                             : res->Critical                          ? 4
+                                                                      : 5;
+            const int rows = res->DelayText.isEmpty() ? 1 : 2;
+            candidates.push_back(
+                {rank, {boxFor(m, width, rows, labelHeight), static_cast<int>(i), 0}});
+        }
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [](const Candidate& a, const Candidate& b) { return a.rank < b.rank; });
+
+        // Taken cells of about six device pixels each.
+        QRect bounds;
+        for (const Candidate& c : candidates)
+            bounds |= c.label.box;
+        const int cell = std::max(1, static_cast<int>(std::lround(6 / scale)));
+        const int columns = bounds.width() / cell + 1, rows = bounds.height() / cell + 1;
+        std::vector<bool> taken(static_cast<size_t>(columns) * static_cast<size_t>(rows), false);
+
+        for (const Candidate& c : candidates) {
+            const QRect& b = c.label.box;
+            const int x0 = (b.left() - bounds.left()) / cell,
+                      x1 = (b.right() - bounds.left()) / cell;
+            const int y0 = (b.top() - bounds.top()) / cell, y1 = (b.bottom() - bounds.top()) / cell;
+            auto cellTaken = [&](int x, int y) {
+                return taken[static_cast<size_t>(y) * static_cast<size_t>(columns) +
+                             static_cast<size_t>(x)];
+            };
+            bool free = true;
+            for (int y = y0; y <= y1 && free; ++y)
+                for (int x = x0; x <= x1 && free; ++x)
+                    free = !cellTaken(x, y);
+            if (!free) continue;
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x)
+                    cellTaken(x, y) = true;
+            fresh->labels.push_back(c.label);
+        }
+        kept = std::move(fresh);
+        return kept->labels;
+    }
+
+    void designRing() {
+        const int design = view.results->DesignExit;
+        if (!IsNodeIndex(s, design) || node(design).Floor != view.floor) return;
+        const QPoint c = at(design);
+        SetPen(p, DesignMark, 2);
+        p.setBrush(Qt::NoBrush);
+        circle(OutlineBox(c.x() - 9, c.y() - 9, c.x() + 10, c.y() + 10));
         p.setBrush(White);
     }
 
@@ -419,38 +624,28 @@ struct Painting {
     // arrival above every exit, the design exit ringed.
     void resultLabels() {
         if (!view.results) return;
+        designRing();
+        if (!texts) return;
         p.setFont(labelFont);
-        const int off = s.Settings.AreaWidth + 4;
-        for (size_t i = 1; i < s.Areas.size(); ++i) {
-            const TArea& a = s.Areas[i];
-            const TAreaResult* r = resultOf(i);
-            if (!r || !areaOnFloor(a)) continue;
-            const QPoint m = midpoint(at(a.Node1), at(a.Node2)) + QPoint(off, off);
-            const QColor frame = AreaStateColor(r->State);
-            if (r->DelayText.isEmpty())
-                labelBox(m, frame, {label(r->TimeText)});
-            else
-                labelBox(m, frame, {label(r->TimeText), label(r->DelayText)});
-        }
-        const std::vector<TExitResult>& exits = view.results->Exits;
-        for (int i = 1; i <= NodeCount(s) && i < static_cast<int>(exits.size()); ++i) {
-            const TNode& n = node(i);
-            const QString& text = exits[static_cast<size_t>(i)].Label;
-            if (n.Floor != view.floor || text.isEmpty()) continue;
-            const QPoint corner(n.X + 12, n.Y - 6 - labelHeight);
-            if (i != view.results->DesignExit) {
-                labelBox(corner, Red, {label(text)});
-                continue;
+        const int design = view.results->DesignExit;
+        for (const TResultsLabels::Label& l : resultLayout()) {
+            if (!view.all && !l.box.intersects(view.rect)) continue;
+            if (l.area != 0) {
+                const TAreaResult& r = view.results->Areas[static_cast<size_t>(l.area)];
+                const QColor frame = AreaStateColor(r.State);
+                if (r.DelayText.isEmpty())
+                    labelBox(l.box, frame, {label(r.TimeText)});
+                else
+                    labelBox(l.box, frame, {label(r.TimeText), label(r.DelayText)});
+            } else if (l.exit != design) {
+                labelBox(l.box, Red,
+                         {label(view.results->Exits[static_cast<size_t>(l.exit)].Label)});
+            } else {
+                const QFont bold = designFont();
+                p.setFont(bold);
+                labelBox(l.box, DesignMark, {TextCache::prepared(p.font(), designText())});
+                p.setFont(labelFont);
             }
-            SetPen(p, DesignMark, 2);
-            p.setBrush(Qt::NoBrush);
-            p.drawEllipse(OutlineBox(n.X - 9, n.Y - 9, n.X + 10, n.Y + 10));
-            QFont bold(labelFont);
-            bold.setBold(true);
-            const QStaticText design = TextCache::prepared(bold, text + u" (расчетное)"_s);
-            p.setFont(bold);
-            labelBox(corner, DesignMark, {design});
-            p.setFont(labelFont);
         }
     }
 };
@@ -474,14 +669,23 @@ std::optional<std::array<QPoint, 3>> AreaArrow(int x1, int y1, int x2, int y2, i
 }
 
 void DrawAreaLine(const TPipeLine& s, QPainter& painter, int x1, int y1, int x2, int y2) {
+    AreaLine(painter, x1, y1, x2, y2, ArrowsShown(s, ScaleOf(painter)), s.Settings);
+}
+
+namespace {
+
+void AreaLine(QPainter& painter, int x1, int y1, int x2, int y2, bool arrow,
+              const TProgramSettings& cfg) {
     painter.drawLine(x1, y1, x2, y2);
     QPen pen = painter.pen();
     KeepVisible(pen, 1, painter);
     painter.setPen(pen);
-    if (!s.Settings.ShowArrows) return;
-    const auto arrow = AreaArrow(x1, y1, x2, y2, s.Settings.ArrowLength, s.Settings.ArrowAngle);
-    if (arrow) painter.drawPolygon(arrow->data(), 3);
+    if (!arrow) return;
+    const auto corners = AreaArrow(x1, y1, x2, y2, cfg.ArrowLength, cfg.ArrowAngle);
+    if (corners) painter.drawPolygon(corners->data(), 3);
 }
+
+} // namespace
 
 namespace {
 

@@ -6,7 +6,10 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+struct TResultsLabels;
 
 // The worst that happened on an area, in rising order.
 enum class TAreaState : uint8_t {
@@ -41,4 +44,8 @@ struct TResultsOverlay {
     // The exit whose latest arrival is the design evacuation time; 0 when no
     // flow reached any exit.
     int DesignExit = 0;
+
+    // Where the drawing put the labels last (model/draw.cpp), kept with the
+    // results they were placed for; the drawing fills it in.
+    mutable std::shared_ptr<TResultsLabels> Labels;
 };

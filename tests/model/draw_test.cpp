@@ -119,6 +119,12 @@ TEST_F(DrawTest, ArrowIsAWhiteTriangleOnTheLine) {
     // circles stays whole.
     EXPECT_EQ(CountPixels(image, Green, QRect(22, 150, 7, 1)), 7);
 
+    // The outline stays one pixel wide on a wide line.
+    s.Settings.AreaWidth = 5;
+    image = render();
+    EXPECT_EQ(image.pixel(68, 50), White);
+    EXPECT_EQ(image.pixel(90, 52), Green);
+
     s.Settings.ShowArrows = false;
     image = render();
     EXPECT_EQ(image.pixel(70, 50), Green);
@@ -462,4 +468,30 @@ TEST_F(DrawTest, FloorExtentHoldsWhatTheFloorShows) {
     auto picture = std::make_shared<QImage>(1200, 800, QImage::Format_RGB32);
     s.Backgrounds[1] = picture;
     EXPECT_EQ(FloorExtent(s, 1).bottomRight(), QPoint(1199, 799));
+}
+
+// Labels that would cover each other: the congested area's wins over the
+// free one's, and the choice is made for the whole floor, so that a part of
+// the window repainted on its own shows the same.
+TEST_F(ResultsTest, LabelsDoNotCoverEachOtherWhicheverPartIsPainted) {
+    const QRgb free = AreaStateColor(TAreaState::Free).rgb();
+    const QRect freeCorner(89, 69, 9, 4); // the free label's box, top left
+    auto paint = [&](QRect visible) {
+        QImage image(300, 200, QImage::Format_RGB32);
+        image.fill(Grey);
+        QPainter painter(&image);
+        DrawScheme(s, painter, visible, false, 0, &results);
+        return image;
+    };
+    EXPECT_GT(CountPixels(paint(QRect(0, 0, 300, 200)), free, freeCorner), 0);
+
+    // A congested area just below the corridor: its label takes the place.
+    const int a = place(KindNode, 30, 66);
+    join(a, place(KindNode, 150, 66));
+    results.Revision = s.Revision;
+    results.Labels.reset();
+    results.Areas.push_back(
+        {TAreaState::Congested, false, u"t = 1 мин."_s, u"задержка 1 мин."_s, {}});
+    EXPECT_EQ(CountPixels(paint(QRect(0, 0, 300, 200)), free, freeCorner), 0);
+    EXPECT_EQ(CountPixels(paint(freeCorner), free, freeCorner), 0);
 }
