@@ -9,8 +9,6 @@
 
 #include <benchmark/benchmark.h>
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace {
 
 constexpr QSize Work(4000, 4000);
@@ -68,29 +66,8 @@ void BM_DrawWindowAt400(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawWindowAt400)->Unit(benchmark::kMillisecond);
 
-// Results for every area and exit of the big scheme, states and texts
-// varied as a calculation leaves them.
-const TResultsOverlay& BigResults() {
-    static const TResultsOverlay results = [] {
-        const TPipeLine& s = BigScheme();
-        TResultsOverlay r;
-        r.Revision = s.Revision;
-        r.Areas.resize(s.Areas.size());
-        for (size_t i = 1; i < r.Areas.size(); ++i) {
-            TAreaResult& a = r.Areas[i];
-            a.State = static_cast<TAreaState>(1 + i % 3);
-            a.Critical = i % 7 == 0;
-            a.TimeText = u"t = 0,"_s + QString::number(100 + i % 900) + u" мин."_s;
-            if (a.State == TAreaState::Congested)
-                a.DelayText = u"задержка 0,"_s + QString::number(10 + i % 90) + u" мин."_s;
-        }
-        r.Exits.resize(s.Nodes.size());
-        for (size_t i = 1; i < s.Nodes.size(); ++i)
-            if (s.Nodes[i].Kind == KindExit)
-                r.Exits[i].Label = u"T = "_s + QString::number(i % 10) + u",25 мин."_s;
-        r.DesignExit = 97 + 1;
-        return r;
-    }();
+TResultsOverlay& BigResults() {
+    static TResultsOverlay results = BigSchemeResults(BigScheme());
     return results;
 }
 
