@@ -466,20 +466,6 @@ struct Painting {
         }
     }
 
-    // Texts on a white ground in `box`, framed in `frame`, one line under
-    // the other. The texts are copies (shared, not laid out again): taking
-    // one from the cache may move the others.
-    void labelBox(const QRect& box, const QColor& frame, std::initializer_list<QStaticText> lines) {
-        SetPen(p, frame, 1);
-        p.drawRect(box.adjusted(0, 0, -1, -1));
-        p.setPen(Black);
-        int y = box.top() + 2;
-        for (const QStaticText& line : lines) {
-            p.drawStaticText(box.left() + 3, y, line);
-            y += labelHeight;
-        }
-    }
-
     static QRect boxFor(QPoint topLeft, qreal textWidth, int rows, int lineHeight) {
         return QRect(topLeft,
                      QSize(static_cast<int>(std::ceil(textWidth)) + 5, rows * lineHeight + 3));
@@ -495,12 +481,6 @@ struct Painting {
                u" (расчетное)"_s;
     }
 
-    // Where the labels of the results go on this floor, decided for the
-    // whole floor at once and kept with the results, so that every part of
-    // the window shows the same: the most telling first (the design exit,
-    // the other exits, congested areas, areas close to congestion, the path
-    // of the last flow, the others), each only where it covers none placed
-    // before. What is left out shows in the hint and when zoomed in.
     // Measured, not laid out: the scheme may hold thousands of texts that
     // the window never shows.
     void measureTexts(TResultsLabels& into) const {
@@ -525,6 +505,13 @@ struct Painting {
         }
     }
 
+    // Where the labels of the results go on this floor, decided for the
+    // whole floor at once and kept with the results, so that every part of
+    // the window shows the same: the most telling first (the design exit,
+    // the other exits, congested areas, areas close to congestion, the path
+    // of the last flow, the others), each beside its point where it covers
+    // none placed before. What finds no place shows in the hint and when
+    // zoomed in.
     const std::vector<TResultsLabels::Label>& resultLayout() {
         std::shared_ptr<TResultsLabels>& kept = view.results->Labels;
         const TProgramSettings& cfg = s.Settings;
@@ -546,35 +533,45 @@ struct Painting {
             measureTexts(*fresh);
         }
 
+        // Each label may go to four places around its point, tried in turn:
+        // an area's below right, above right, below left, above left; an
+        // exit's above right first, then below right, above left, below left.
         struct Candidate {
             int rank;
-            TResultsLabels::Label label;
+            QPoint point; // the area's midpoint or the exit
+            int gapX, gapY;
+            QSize size;
+            int area, exit;
+            QRect box(int place) const {
+                if (exit != 0) place ^= 1;
+                const int x = place < 2 ? point.x() + gapX : point.x() - gapX - size.width();
+                const int y = place % 2 == 0 ? point.y() + gapY : point.y() - gapY - size.height();
+                return QRect(QPoint(x, y), size);
+            }
+        };
+        auto sizeOf = [&](qreal textWidth, int rows) {
+            return boxFor(QPoint(), textWidth, rows, labelHeight).size();
         };
         std::vector<Candidate> candidates;
         const int design = r.DesignExit;
         for (int i = 1; i <= NodeCount(s) && i < static_cast<int>(r.Exits.size()); ++i) {
             const TNode& n = node(i);
-            const QString& text = r.Exits[static_cast<size_t>(i)].Label;
-            if (n.Floor != view.floor || text.isEmpty()) continue;
-            const QPoint corner(n.X + 12, n.Y - 6 - labelHeight);
-            const qreal width = fresh->exitTextWidth[static_cast<size_t>(i)];
-            candidates.push_back(
-                {i == design ? 0 : 1, {boxFor(corner, width, 1, labelHeight), 0, i}});
+            if (n.Floor != view.floor || r.Exits[static_cast<size_t>(i)].Label.isEmpty()) continue;
+            const QSize size = sizeOf(fresh->exitTextWidth[static_cast<size_t>(i)], 1);
+            candidates.push_back({i == design ? 0 : 1, at(i), 12, 6, size, 0, i});
         }
         const int off = cfg.AreaWidth + 4;
         for (size_t i = 1; i < s.Areas.size(); ++i) {
             const TArea& a = s.Areas[i];
             const TAreaResult* res = resultOf(i);
             if (!res || !areaOnFloor(a)) continue;
-            const QPoint m = midpoint(at(a.Node1), at(a.Node2)) + QPoint(off, off);
-            const qreal width = fresh->areaTextWidth[i];
             const int rank = res->State == TAreaState::Congested      ? 2
                              : res->State == TAreaState::NearCapacity ? 3
                              : res->Critical                          ? 4
                                                                       : 5;
-            const int rows = res->DelayText.isEmpty() ? 1 : 2;
+            const QSize size = sizeOf(fresh->areaTextWidth[i], res->DelayText.isEmpty() ? 1 : 2);
             candidates.push_back(
-                {rank, {boxFor(m, width, rows, labelHeight), static_cast<int>(i), 0}});
+                {rank, midpoint(at(a.Node1), at(a.Node2)), off, off, size, static_cast<int>(i), 0});
         }
         std::stable_sort(candidates.begin(), candidates.end(),
                          [](const Candidate& a, const Candidate& b) { return a.rank < b.rank; });
@@ -582,29 +579,35 @@ struct Painting {
         // Taken cells of about six device pixels each.
         QRect bounds;
         for (const Candidate& c : candidates)
-            bounds |= c.label.box;
+            for (int place = 0; place < 4; ++place)
+                bounds |= c.box(place);
         const int cell = std::max(1, static_cast<int>(std::lround(6 / scale)));
         const int columns = bounds.width() / cell + 1, rows = bounds.height() / cell + 1;
         std::vector<bool> taken(static_cast<size_t>(columns) * static_cast<size_t>(rows), false);
-
-        for (const Candidate& c : candidates) {
-            const QRect& b = c.label.box;
-            const int x0 = (b.left() - bounds.left()) / cell,
-                      x1 = (b.right() - bounds.left()) / cell;
-            const int y0 = (b.top() - bounds.top()) / cell, y1 = (b.bottom() - bounds.top()) / cell;
-            auto cellTaken = [&](int x, int y) {
-                return taken[static_cast<size_t>(y) * static_cast<size_t>(columns) +
-                             static_cast<size_t>(x)];
-            };
-            bool free = true;
-            for (int y = y0; y <= y1 && free; ++y)
-                for (int x = x0; x <= x1 && free; ++x)
-                    free = !cellTaken(x, y);
-            if (!free) continue;
+        auto cells = [&](const QRect& b, auto&& each) {
+            const int x0 = (b.left() - bounds.left()) / cell;
+            const int x1 = (b.right() - bounds.left()) / cell;
+            const int y0 = (b.top() - bounds.top()) / cell;
+            const int y1 = (b.bottom() - bounds.top()) / cell;
             for (int y = y0; y <= y1; ++y)
                 for (int x = x0; x <= x1; ++x)
-                    cellTaken(x, y) = true;
-            fresh->labels.push_back(c.label);
+                    if (!each(taken[static_cast<size_t>(y) * static_cast<size_t>(columns) +
+                                    static_cast<size_t>(x)]))
+                        return false;
+            return true;
+        };
+        for (const Candidate& c : candidates) {
+            for (int place = 0; place < 4; ++place) {
+                const QRect box = c.box(place);
+                if (!cells(box, [](std::vector<bool>::reference cellTaken) { return !cellTaken; }))
+                    continue;
+                cells(box, [](std::vector<bool>::reference cellTaken) {
+                    cellTaken = true;
+                    return true;
+                });
+                fresh->labels.push_back({box, c.area, c.exit});
+                break;
+            }
         }
         kept = std::move(fresh);
         return kept->labels;
@@ -626,26 +629,48 @@ struct Painting {
         if (!view.results) return;
         designRing();
         if (!texts) return;
-        p.setFont(labelFont);
-        const int design = view.results->DesignExit;
+        const TResultsOverlay& r = *view.results;
+        // Placed labels never overlap, so they are drawn in any order: the
+        // boxes of one colour at a time, then the texts.
+        std::array<std::vector<QRect>, 5> boxes; // areas by state, exits, the design exit
+        std::vector<const TResultsLabels::Label*> shown;
         for (const TResultsLabels::Label& l : resultLayout()) {
             if (!view.all && !l.box.intersects(view.rect)) continue;
-            if (l.area != 0) {
-                const TAreaResult& r = view.results->Areas[static_cast<size_t>(l.area)];
-                const QColor frame = AreaStateColor(r.State);
-                if (r.DelayText.isEmpty())
-                    labelBox(l.box, frame, {label(r.TimeText)});
-                else
-                    labelBox(l.box, frame, {label(r.TimeText), label(r.DelayText)});
-            } else if (l.exit != design) {
-                labelBox(l.box, Red,
-                         {label(view.results->Exits[static_cast<size_t>(l.exit)].Label)});
+            const size_t kind =
+                l.area != 0 ? static_cast<size_t>(r.Areas[static_cast<size_t>(l.area)].State)
+                : l.exit != r.DesignExit ? 0
+                                         : 4;
+            boxes[kind].push_back(l.box.adjusted(0, 0, -1, -1));
+            shown.push_back(&l);
+        }
+        const QColor frames[] = {Red, AreaStateColor(TAreaState::Free),
+                                 AreaStateColor(TAreaState::NearCapacity),
+                                 AreaStateColor(TAreaState::Congested), DesignMark};
+        for (size_t k = 0; k < boxes.size(); ++k) {
+            if (boxes[k].empty()) continue;
+            SetPen(p, frames[k], 1);
+            p.drawRects(boxes[k].data(), static_cast<int>(boxes[k].size()));
+        }
+        p.setPen(Black);
+        p.setFont(labelFont);
+        std::optional<QPoint> designAt;
+        for (const TResultsLabels::Label* l : shown) {
+            const QPoint text = l->box.topLeft() + QPoint(3, 2);
+            if (l->area != 0) {
+                const TAreaResult& a = r.Areas[static_cast<size_t>(l->area)];
+                p.drawStaticText(text, label(a.TimeText));
+                if (!a.DelayText.isEmpty())
+                    p.drawStaticText(text + QPoint(0, labelHeight), label(a.DelayText));
+            } else if (l->exit != r.DesignExit) {
+                p.drawStaticText(text, label(r.Exits[static_cast<size_t>(l->exit)].Label));
             } else {
-                const QFont bold = designFont();
-                p.setFont(bold);
-                labelBox(l.box, DesignMark, {TextCache::prepared(p.font(), designText())});
-                p.setFont(labelFont);
+                designAt = text;
             }
+        }
+        if (designAt) {
+            p.setFont(designFont());
+            p.drawStaticText(*designAt, TextCache::prepared(p.font(), designText()));
+            p.setFont(labelFont);
         }
     }
 };
