@@ -14,6 +14,8 @@ namespace {
 // From this share of the largest intensity a path carries, an area is shown
 // as close to congestion.
 constexpr double kNearShare = 0.9;
+// The records an area's hint lists at most.
+constexpr int kHintRecords = 12;
 // Stored intensities have at most 9 decimals and the shares of the carried
 // intensities at most 3, so this only makes a decimal tie (14.85 of 16.5)
 // count as reached, whatever binary rounding did to either side.
@@ -79,6 +81,7 @@ private:
     struct TAreaWork {
         double time = 0;
         double delay = 0;
+        int records = 0;
     };
 
     void addRecord(TAreaResult& a, TAreaWork& w, const TReport& r) {
@@ -90,6 +93,8 @@ private:
 
         w.time = std::max(w.time, r.Time);
         if (delay) w.delay = std::max(w.delay, r.Delay);
+        // A hint is read at a glance; the report holds every flow.
+        if (++w.records > kHintRecords) return;
 
         QString line = u"Поток №"_s + QString::number(m_flows.number(r.FlowNo));
         if (r.FlowStart == 0 && r.Merged == 1 && memberEnd(r) >= 2) {
@@ -112,6 +117,9 @@ private:
         if (a.State == TAreaState::Congested)
             a.DelayText = u"задержка "_s + n(w.delay) + u" мин."_s;
         a.Hint = u"Результаты расчета (q, v в м/мин; t, T, задержка в мин.):\r\n"_s + a.Hint;
+        if (w.records > kHintRecords)
+            a.Hint += u"\r\n… и еще потоков: "_s + QString::number(w.records - kHintRecords) +
+                      u" (все они — в отчете)"_s;
     }
 
     // The latest arrival at every exit; the design exit is the first whose

@@ -126,3 +126,27 @@ TEST(PlanResults, DesignExitAndThePathOfItsLastFlow) {
                          QString::number(flows.number(rec.InFlows[2])) + u"): N = 40;"_s;
     EXPECT_TRUE(r.Areas[4].Hint.contains(head)) << r.Areas[4].Hint.toStdString();
 }
+
+// An area many flows pass lists a dozen of them in its hint and says how
+// many more the report holds; its label shows the largest time of all.
+TEST(PlanResults, HintOfABusyAreaStaysShort) {
+    TPipeLine s = BuildScheme({{E, 10}, {X}}, {{1, 2}});
+    s.Reports.assign(1, TReport{});
+    for (int k = 1; k <= 14; ++k) {
+        TReport& r = s.Reports.emplace_back();
+        r.StartNode = 1;
+        r.EndNode = 2;
+        r.FlowNo = k;
+        r.PathType = PathHorizontal;
+        r.MobilityClass = 1;
+        r.FlowStart = 1;
+        r.Intensity = 1;
+        r.Time = k == 13 ? 2.5 : 0.1;
+    }
+    const TResultsOverlay r = BuildResultsOverlay(s, u',');
+    const QStringList lines = r.Areas[1].Hint.split(u"\r\n"_s);
+    ASSERT_EQ(lines.size(), 14); // the heading, 12 flows, the rest
+    EXPECT_TRUE(lines[12].startsWith(u"Поток №12: "_s));
+    EXPECT_EQ(lines[13], u"… и еще потоков: 2 (все они — в отчете)"_s);
+    EXPECT_EQ(r.Areas[1].TimeText, u"t = 2,5 мин."_s);
+}
