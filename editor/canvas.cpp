@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolTip>
@@ -389,6 +390,12 @@ TScrollBox::TScrollBox(TPipeLine& scheme, QWidget* parent)
     setWidgetResizable(false);
     setWidget(m_canvas);
     setFocusPolicy(Qt::NoFocus);
+    // Shown small, the work area ends inside the window; beyond it is grey.
+    QPalette around = viewport()->palette();
+    around.setColor(QPalette::Window, QColor(160, 160, 160));
+    viewport()->setPalette(around);
+    viewport()->setBackgroundRole(QPalette::Window);
+    viewport()->setAutoFillBackground(true);
     fitCanvas();
 }
 
@@ -441,8 +448,12 @@ void TScrollBox::fitCanvas() {
     const double z = m_canvas->zoomFactor();
     const QSize work(static_cast<int>(std::ceil(m_workSize.width() * z)),
                      static_cast<int>(std::ceil(m_workSize.height() * z)));
-    const QSize size(std::max(work.width(), visible.width()),
-                     std::max(work.height(), visible.height()));
+    // From 1:1 up the canvas fills the visible part, as at 1:1. Smaller, it
+    // ends with the work area: what is placed lies where printing, export
+    // and every later view at 1:1 reach it, not in the window's far margin.
+    const QSize size = z < 1 ? work
+                             : QSize(std::max(work.width(), visible.width()),
+                                     std::max(work.height(), visible.height()));
     if (m_canvas->size() != size) m_canvas->resize(size);
     m_canvas->update();
 }

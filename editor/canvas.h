@@ -98,9 +98,9 @@ private:
     Pointer m_cursorKind = Pointer::Mode;
 };
 
-// The canvas is the work area's size times the zoom, widened to the visible
-// part when that is larger; the wheel scrolls 25 view pixels a notch, with
-// Ctrl it zooms about the pointer.
+// The canvas is the work area's size times the zoom, from 1:1 up widened to
+// the visible part when that is larger; the wheel scrolls 25 view pixels a
+// notch, with Ctrl it zooms about the pointer.
 class TScrollBox : public QScrollArea {
     Q_OBJECT
 public:

@@ -49,7 +49,8 @@ struct ZoomTest : ::testing::Test {
 // several scheme pixels, above it a scheme pixel covers several view pixels.
 TEST_F(ZoomTest, MappingRoundTripsAndClicksPlaceNodesWhereItMaps) {
     w.window->SetEditMode(ModeNode);
-    const QPoint views[] = {{0, 0}, {7, 3}, {161, 95}, {389, 277}};
+    // Points of the canvas, which at 10 % is the work area's 200 x 200.
+    const QPoint views[] = {{0, 0}, {7, 3}, {161, 95}, {199, 177}};
     for (const int percent : {10, 100, 333, 800}) {
         box->setZoom(percent);
         ASSERT_EQ(box->zoom(), percent);
@@ -170,6 +171,22 @@ TEST_F(ZoomTest, KeysZoomAndFitShowsTheWholeFloor) {
     EXPECT_GT(box->zoom(), 150);
     EXPECT_TRUE(shows({0, 0}));
     EXPECT_TRUE(shows({299, 199}));
+}
+
+// Smaller than 1:1 the canvas is the work area and no more, so nothing can be
+// placed beyond it; from 1:1 up it fills the window as at 1:1.
+TEST_F(ZoomTest, ShownSmallTheCanvasEndsWithTheWorkArea) {
+    box->setZoom(25);
+    EXPECT_EQ(canvas->size(), QSize(500, 500));
+    EXPECT_EQ(canvas->schemeSize(), QSize(2000, 2000));
+    EXPECT_GT(box->viewport()->width(), 500);
+
+    box->setWorkSize(QSize(300, 200));
+    box->setZoom(100);
+    EXPECT_EQ(canvas->size(), box->viewport()->size());
+    box->setZoom(200);
+    EXPECT_EQ(canvas->size(), box->viewport()->size());
+    box->setWorkSize(QSize(s.Settings.WorkWidth, s.Settings.WorkHeight));
 }
 
 // Snapping, hit tests, hints and dragging keep their scheme pixels at 250 %:
