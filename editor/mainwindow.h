@@ -14,6 +14,8 @@ class DesktopShell;
 class Prompts;
 class QDialog;
 class StatusPanels;
+class TFParams;
+class TForm2;
 class THelpWindow;
 class TScrollBox;
 
@@ -30,6 +32,8 @@ public:
     StatusPanels& panels() { return *m_panels; }
     TScrollBox* scrollBox() const { return m_scrollBox; }
     THelpWindow* helpWindow() const { return m_help.get(); }
+    TForm2* lengthsDialog() const { return m_lengthsDialog; }
+    TFParams* paramsDialog() const { return m_paramsDialog; }
     bool fileKnown() const { return m_fileKnown; }
     bool firstActivationDone() const { return m_firstActivationDone; }
 
@@ -60,6 +64,11 @@ public:
     void EscapeKey();
     // Opens the guide at its contents.
     void ShowHelp();
+
+    // Floors and background pictures of the active floor.
+    void AddFloorCommand();
+    void DeleteFloorCommand();
+    void DeleteBackgroundCommand();
 
 protected:
     bool event(QEvent* event) override;
@@ -99,6 +108,8 @@ private:
     void rememberRecent(const QString& path);
     void applySettingsLayout();
     void saveSettingsNow();
+    // "Принять" of the settings dialog: the file and the work area.
+    void settingsStored();
 
     Prompts& m_prompts;
     DesktopShell& m_shell;
@@ -111,6 +122,8 @@ private:
     TScrollBox* m_scrollBox = nullptr;
     QDialog* m_calcDialog = nullptr;
     QDialog* m_aboutBox = nullptr;
+    TForm2* m_lengthsDialog = nullptr;
+    TFParams* m_paramsDialog = nullptr;
     bool m_firstActivationDone = false;
     bool m_fileKnown = false;
 };
