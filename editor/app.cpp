@@ -2,6 +2,8 @@
 
 #include "editor/about.h"
 #include "editor/fcalc.h"
+#include "editor/fpar.h"
+#include "editor/fuzel.h"
 #include "editor/icons.h"
 #include "editor/mainwindow.h"
 #include "editor/prompts.h"
@@ -34,8 +36,12 @@ int RunEditor(const QStringList& args) {
     WidgetPrompts prompts;
     SystemShell shell;
     TF window(prompts, shell, args.value(0));
+    TFpar areaWindow(window.scheme(), prompts, &window);
+    window.setAreaWindow(&areaWindow);
     TFcalc calc(window.scheme(), prompts, shell, &window);
     window.setCalcDialog(&calc);
+    TFuzel nodeWindow(window.scheme(), prompts, &window);
+    window.setNodeWindow(&nodeWindow);
     TAboutBox about(&window);
     window.setAboutBox(&about);
     window.show();

@@ -175,6 +175,24 @@ TCommands BuildCommands(QMainWindow& window) {
     c.DeleteFloor = makeAction(window, u"Удалить этаж"_s, u"TBDelEtag"_s, {},
                                Button{CommandPicture::DeleteFloor, u"Удалить этаж"_s});
 
+    // The canvas popup menu.
+    c.ElementParams = makeAction(window, u"Параметры"_s, u"ElementParams"_s);
+    c.InsertNode = makeAction(window, u"Вставить узел"_s, u"InsertNode"_s);
+    c.CanvasMenu = new QMenu(&window);
+    c.CanvasMenu->setObjectName(u"CanvasMenu"_s);
+    c.CanvasMenu->addAction(c.ElementParams);
+    c.CanvasMenu->addSeparator();
+    QMenu* elementsSub = c.CanvasMenu->addMenu(u"Элементы"_s);
+    elementsSub->addAction(c.Modes[ModeNone]);
+    elementsSub->addSeparator();
+    for (int mode : {ModeEntry, ModeNode, ModeExit, ModeArea})
+        elementsSub->addAction(c.Modes[static_cast<size_t>(mode)]);
+    c.CanvasMenu->addSeparator();
+    for (QAction* a : {c.InsertNode, c.Copy, c.Cut, c.Paste, c.Delete, c.SelectAll})
+        c.CanvasMenu->addAction(a);
+    c.CanvasMenu->addSeparator();
+    c.CanvasMenu->addAction(c.Help);
+
     // Toolbars, in the order of their settings keys.
     QToolBar* main = makeToolbar(window, u"TBMain"_s, u"Файл"_s, Qt::TopToolBarArea);
     for (QAction* a : {c.New, c.Open, c.Save, c.Print, c.Params})

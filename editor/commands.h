@@ -58,6 +58,11 @@ struct TCommands {
     QAction* DeleteFloor = nullptr;
     QComboBox* FloorSelector = nullptr;
     QToolButton* OpenButton = nullptr;
+    // The popup menu of the canvas: "Параметры" and "Вставить узел" of its
+    // own, the element, edit and help commands shared with the menus.
+    QMenu* CanvasMenu = nullptr;
+    QAction* ElementParams = nullptr;
+    QAction* InsertNode = nullptr;
 
     std::array<QToolBar*, ToolbarCount> Toolbars{};
 };

@@ -207,49 +207,12 @@ void paint(QPainter& p, CommandPicture picture) {
         paintFloors(p);
         paintCross(p, QRectF(15, 3, 7, 7));
         break;
-    }
-}
-
-// The arrow of every mode cursor, tip at (0, 0).
-void paintCursorArrow(QPainter& p) {
-    p.setPen(QPen(Qt::white, 1));
-    p.setBrush(Qt::black);
-    p.drawPolygon(QPolygon({QPoint(0, 0), QPoint(0, 15), QPoint(4, 11), QPoint(7, 17),
-                            QPoint(9, 16), QPoint(6, 10), QPoint(11, 10)}));
-}
-
-void paintCursorSymbol(QPainter& p, int mode) {
-    p.setPen(QPen(Qt::black, 1.5));
-    p.setBrush(Qt::white);
-    switch (mode) {
-    case ModeEntry:
-        p.drawEllipse(QPointF(23, 24), 4.5, 4.5);
-        p.drawLine(QPointF(12, 24), QPointF(24, 24));
-        p.drawLine(QPointF(24, 24), QPointF(21, 21));
-        p.drawLine(QPointF(24, 24), QPointF(21, 27));
+    case P::Accept:
+        p.setPen(QPen(QColor(0, 140, 0), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(5, 12), QPointF(10, 17), QPointF(19, 6)}));
         break;
-    case ModeExit:
-        p.drawEllipse(QPointF(16, 24), 4.5, 4.5);
-        p.drawLine(QPointF(16, 24), QPointF(29, 24));
-        p.drawLine(QPointF(29, 24), QPointF(26, 21));
-        p.drawLine(QPointF(29, 24), QPointF(26, 27));
-        break;
-    case ModeNode:
-        p.setBrush(Qt::black);
-        p.drawEllipse(QPointF(21, 23), 4.5, 4.5);
-        break;
-    case ModeArea:
-        p.drawLine(QPointF(14, 28), QPointF(28, 17));
-        p.setBrush(Qt::black);
-        p.drawEllipse(QPointF(14, 28), 3, 3);
-        p.drawEllipse(QPointF(28, 17), 3, 3);
-        break;
-    case ModeDelete:
-        p.setPen(QPen(Qt::black, 2.5));
-        p.drawLine(QPointF(15, 17), QPointF(27, 29));
-        p.drawLine(QPointF(27, 17), QPointF(15, 29));
-        break;
-    default:
+    case P::Cancel:
+        paintCross(p, QRectF(6, 6, 12, 12));
         break;
     }
 }
@@ -276,16 +239,4 @@ QIcon ApplicationIcon() {
     for (const int size : {16, 24, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/%1x%1/evakplan.png").arg(size), QSize(size, size));
     return icon;
-}
-
-QCursor ModeCursor(int mode) {
-    if (mode <= ModeNone || mode > ModeDelete) return QCursor(Qt::ArrowCursor);
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    paintCursorArrow(p);
-    p.setRenderHint(QPainter::Antialiasing);
-    paintCursorSymbol(p, mode);
-    p.end();
-    return QCursor(pixmap, 0, 0);
 }

@@ -68,6 +68,7 @@ TF::TF(Prompts& prompts, DesktopShell& shell, const QString& startArgument, QWid
         a->setEnabled(false);
     m_scheme.Host = this;
     connectCommands();
+    connectCanvas();
 
     resize(881, 567);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -193,7 +194,7 @@ void TF::rebuildFloorSelector() {
 void TF::SetEditMode(int mode) {
     m_scheme.EditMode = static_cast<uint8_t>(mode);
     m_scheme.CursorMode = static_cast<uint8_t>(mode);
-    m_scrollBox->canvas()->setCursor(ModeCursor(mode));
+    m_scrollBox->canvas()->setModeCursor(mode);
     for (int i = ModeNone; i <= ModeDelete; ++i)
         m_cmd.Modes[static_cast<size_t>(i)]->setChecked(i == mode);
 }

@@ -16,6 +16,8 @@ class QDialog;
 class StatusPanels;
 class TFParams;
 class TForm2;
+class TFpar;
+class TFuzel;
 class THelpWindow;
 class TScrollBox;
 
@@ -40,6 +42,10 @@ public:
     // The dialogs created after the main window; null until then.
     void setCalcDialog(QDialog* dialog) { m_calcDialog = dialog; }
     void setAboutBox(QDialog* dialog) { m_aboutBox = dialog; }
+    void setAreaWindow(TFpar* window) { m_areaWindow = window; }
+    void setNodeWindow(TFuzel* window) { m_nodeWindow = window; }
+    TFpar* areaWindow() const { return m_areaWindow; }
+    TFuzel* nodeWindow() const { return m_nodeWindow; }
 
     // The start-up work of the first activation: settings, then the plan of
     // the command line or a new scheme, then the recent-files menu.
@@ -64,6 +70,9 @@ public:
     void EscapeKey();
     // Opens the guide at its contents.
     void ShowHelp();
+    // The canvas popup menu at a screen point, its items enabled for what
+    // lies at the pointer.
+    void ShowCanvasMenu(QPoint globalPosition);
 
     // Floors and background pictures of the active floor.
     void AddFloorCommand();
@@ -87,6 +96,14 @@ private:
     void floorsChanged() override;
 
     void connectCommands();
+    // The canvas: its requests and the commands of its popup menu.
+    void connectCanvas();
+    // "Параметры": the window of the node, else of the area, at the pointer.
+    void elementParameters();
+    // "Вставить узел": the area at the pointer is split there.
+    void insertNode();
+    void openNodeWindow(int node);
+    void openAreaWindow(int area);
     // Runs the save prompt `text`; false when the caller must stop. With
     // `needSaved` a Yes whose save did not happen also stops.
     bool askSaveFirst(const QString& text, bool needSaved);
@@ -124,6 +141,8 @@ private:
     QDialog* m_aboutBox = nullptr;
     TForm2* m_lengthsDialog = nullptr;
     TFParams* m_paramsDialog = nullptr;
+    TFpar* m_areaWindow = nullptr;
+    TFuzel* m_nodeWindow = nullptr;
     bool m_firstActivationDone = false;
     bool m_fileKnown = false;
 };

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QPoint>
 
+#include <algorithm>
+
 void ClearSelection(TPipeLine& s) {
     for (TArea& a : s.Areas)
         a.Selected = false;
@@ -27,6 +29,46 @@ bool HasSelection(const TPipeLine& s) {
 
 bool ClipboardHasContent(const TPipeLine& s) {
     return !s.ClipNodes.empty() || !s.ClipAreas.empty();
+}
+
+namespace {
+
+// Strictly between the two bounds, whichever is larger.
+bool strictlyBetween(int v, int a, int b) {
+    return std::min(a, b) < v && v < std::max(a, b);
+}
+
+} // namespace
+
+void SelectInRect(TPipeLine& s, int x1, int y1, int x2, int y2) {
+    auto inside = [&](const TNode& n) {
+        return strictlyBetween(n.X, x1, x2) && strictlyBetween(n.Y, y1, y2);
+    };
+    auto onFloor = [&](int node) {
+        return IsNodeIndex(s, node) && s.Nodes[static_cast<size_t>(node)].Floor == s.ActiveFloor;
+    };
+    for (size_t i = 1; i < s.Areas.size(); ++i) {
+        TArea& a = s.Areas[i];
+        if (!onFloor(a.Node1) && !onFloor(a.Node2)) continue;
+        a.Selected = IsNodeIndex(s, a.Node1) && IsNodeIndex(s, a.Node2) &&
+                     inside(s.Nodes[static_cast<size_t>(a.Node1)]) &&
+                     inside(s.Nodes[static_cast<size_t>(a.Node2)]);
+    }
+    for (size_t i = 1; i < s.Nodes.size(); ++i)
+        if (s.Nodes[i].Floor == s.ActiveFloor) s.Nodes[i].Selected = inside(s.Nodes[i]);
+}
+
+bool SetHover(TPipeLine& s, int node, int area) {
+    bool changed = false;
+    auto set = [&](bool& flag, bool value) {
+        changed = changed || flag != value;
+        flag = value;
+    };
+    for (size_t i = 1; i < s.Nodes.size(); ++i)
+        set(s.Nodes[i].Hover, static_cast<int>(i) == node);
+    for (size_t i = 1; i < s.Areas.size(); ++i)
+        set(s.Areas[i].Hover, static_cast<int>(i) == area);
+    return changed;
 }
 
 namespace {

@@ -13,6 +13,15 @@ bool HasSelection(const TPipeLine& s);
 // The clipboard holds something to paste.
 bool ClipboardHasContent(const TPipeLine& s);
 
+// The selection rectangle from (x1, y1) to (x2, y2), corners in either
+// order: a node of the active floor is selected exactly when its centre lies
+// strictly inside, an area with an end on the active floor exactly when both
+// its end nodes do. Elements of other floors keep their flags.
+void SelectInRect(TPipeLine& s, int x1, int y1, int x2, int y2);
+// Only `node` (or `area`; 0 for none) is emphasised as lying under the
+// pointer. True when any flag changed.
+bool SetHover(TPipeLine& s, int node, int area);
+
 // Whether a drag to (x, y) would place any node elsewhere than it is now.
 bool SelectionMoves(const TPipeLine& s, int x, int y);
 // The selected nodes, or when none is selected the end nodes of the selected

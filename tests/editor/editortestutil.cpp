@@ -79,6 +79,12 @@ std::optional<QFont> ScriptedPrompts::chooseFont(QWidget*, const QFont& initial)
 
 StartedWindow::StartedWindow(const QString& startArgument)
     : window(std::make_unique<TF>(prompts, shell, startArgument)) {
+    areaWindow = std::make_unique<TFpar>(window->scheme(), prompts, window.get());
+    areaWindow->setBlocking(false);
+    window->setAreaWindow(areaWindow.get());
+    nodeWindow = std::make_unique<TFuzel>(window->scheme(), prompts, window.get());
+    nodeWindow->setBlocking(false);
+    window->setNodeWindow(nodeWindow.get());
     window->show();
     EXPECT_TRUE(QTest::qWaitFor([this] { return window->firstActivationDone(); }, 5000));
 }

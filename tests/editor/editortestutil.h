@@ -1,6 +1,8 @@
 #pragma once
 // Scripted dialogs and a started main window for the editor tests.
 
+#include "editor/fpar.h"
+#include "editor/fuzel.h"
 #include "editor/mainwindow.h"
 #include "editor/prompts.h"
 #include "editor/shell.h"
@@ -60,11 +62,14 @@ public:
     }
 };
 
-// A main window shown offscreen whose start-up work has run.
+// A main window shown offscreen whose start-up work has run, with its node
+// and area windows, which open without a nested event loop.
 struct StartedWindow {
     ScriptedPrompts prompts;
     RecordingShell shell;
     std::unique_ptr<TF> window;
+    std::unique_ptr<TFpar> areaWindow;
+    std::unique_ptr<TFuzel> nodeWindow;
 
     explicit StartedWindow(const QString& startArgument = {});
     ~StartedWindow();

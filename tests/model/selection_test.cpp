@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 
 using namespace Qt::Literals::StringLiterals;
@@ -241,4 +242,53 @@ TEST_F(SelectionTest, SelectAllTakesTheActiveFloorByEachElementsOwnFloor) {
     EXPECT_TRUE(s.Areas[1].Selected);
     // Drawn on floor 2, so not part of floor 1's selection.
     EXPECT_FALSE(s.Areas[2].Selected);
+}
+
+TEST_F(SelectionTest, RectangleSelectsStrictlyInsideWhicheverWayItIsDrawn) {
+    s.FloorCount = 2;
+    const int a = PlaceNode(s, KindEntry, 100, 100);
+    const int b = PlaceNode(s, KindNode, 150, 120);
+    const int edge = PlaceNode(s, KindNode, 200, 110); // on the right edge
+    const int upper = PlaceNode(s, KindExit, 120, 110, 2);
+    const int out = PlaceNode(s, KindNode, 400, 400);
+    const int ab = JoinNodes(s, a, b);
+    const int bEdge = JoinNodes(s, b, edge);
+    const int bUpper = JoinNodes(s, b, upper); // stairs, its upper end inside too
+    s.Nodes[upper].Selected = true;            // another floor keeps its flag
+    s.Nodes[out].Selected = true;              // this floor, outside: dropped
+
+    // Left to right and top to bottom, then the other way round.
+    for (const auto& [x1, y1, x2, y2] : {std::array{90, 90, 200, 130}, {200, 130, 90, 90}}) {
+        SelectInRect(s, x1, y1, x2, y2);
+        EXPECT_TRUE(s.Nodes[a].Selected);
+        EXPECT_TRUE(s.Nodes[b].Selected);
+        EXPECT_FALSE(s.Nodes[edge].Selected);
+        EXPECT_TRUE(s.Nodes[upper].Selected);
+        EXPECT_FALSE(s.Nodes[out].Selected);
+        EXPECT_TRUE(s.Areas[ab].Selected);
+        EXPECT_FALSE(s.Areas[bEdge].Selected);
+        EXPECT_TRUE(s.Areas[bUpper].Selected);
+    }
+    // A rectangle of no width selects nothing.
+    SelectInRect(s, 100, 90, 100, 130);
+    EXPECT_FALSE(s.Nodes[a].Selected);
+    EXPECT_FALSE(s.Areas[ab].Selected);
+}
+
+TEST_F(SelectionTest, HoverMarksOneElementAndSaysWhetherAnythingChanged) {
+    const int a = PlaceNode(s, KindNode, 10, 10);
+    const int b = PlaceNode(s, KindNode, 50, 10);
+    const int ab = JoinNodes(s, a, b);
+    s.Nodes[a].Hover = true; // as just added
+
+    EXPECT_TRUE(SetHover(s, b, 0));
+    EXPECT_FALSE(s.Nodes[a].Hover);
+    EXPECT_TRUE(s.Nodes[b].Hover);
+    EXPECT_FALSE(SetHover(s, b, 0));
+    EXPECT_TRUE(SetHover(s, 0, ab));
+    EXPECT_FALSE(s.Nodes[b].Hover);
+    EXPECT_TRUE(s.Areas[ab].Hover);
+    EXPECT_TRUE(SetHover(s, 0, 0));
+    EXPECT_FALSE(SetHover(s, 0, 0));
+    EXPECT_FALSE(s.Areas[ab].Hover);
 }
