@@ -6,6 +6,7 @@
 #include "model/scheme.h"
 
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -212,10 +213,16 @@ void TFParams::FormActivate() {
 }
 
 void TFParams::chooseFont() {
-    if (const auto chosen = m_prompts.chooseFont(this, LabelFontToQFont(m_font))) {
-        m_font = LabelFontFromQFont(*chosen, m_font.Color);
-        btnFont->setToolTip(m_font.Name + u", "_s + QString::number(m_font.Height));
-    }
+    // The dialog lists the faces installed; "arial" is offered as the face
+    // that stands in for it, and stays "arial" unless another is chosen.
+    QFont offered = LabelFontToQFont(m_font);
+    offered.setFamily(QFontInfo(offered).family());
+    const auto chosen = m_prompts.chooseFont(this, offered);
+    if (!chosen) return;
+    const QString name = m_font.Name;
+    m_font = LabelFontFromQFont(*chosen, m_font.Color);
+    if (chosen->family() == offered.family()) m_font.Name = name;
+    btnFont->setToolTip(m_font.Name + u", "_s + QString::number(m_font.Height));
 }
 
 void TFParams::btnAcceptClick() {

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFontInfo>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -159,7 +160,8 @@ TEST_F(ParamsTest, ColoursAndFontAreTakenOnlyByAccept) {
     EXPECT_EQ(dialog.AreaColor->color(), QColor(200, 10, 20));
     w.prompts.fonts = {QFont(u"DejaVu Serif"_s, 15)};
     dialog.btnFont->click();
-    EXPECT_EQ(w.prompts.fontsOffered.back().family(), u"arial"_s);
+    // Offered as the installed face that stands in for "arial".
+    EXPECT_EQ(w.prompts.fontsOffered.back().family(), QFontInfo(QFont(u"arial"_s)).family());
     EXPECT_EQ(w.prompts.fontsOffered.back().pointSizeF(), 9.0); // 12 pixels
     dialog.btnCancel->click();
     EXPECT_EQ(st.AreaColor, RgbColor(0, 128, 0));
@@ -180,6 +182,17 @@ TEST_F(ParamsTest, ColoursAndFontAreTakenOnlyByAccept) {
     EXPECT_EQ(st.LabelFont.Name, u"DejaVu Serif"_s);
     EXPECT_EQ(st.LabelFont.Height, 20); // 15 points
     EXPECT_EQ(st.LabelFont.Color, RgbColor(0, 0, 0));
+
+    // The same face at another size keeps the stored name.
+    st.LabelFont.Name = u"arial"_s;
+    open();
+    QFont bigger(QFontInfo(QFont(u"arial"_s)).family());
+    bigger.setPointSize(12);
+    w.prompts.fonts = {bigger};
+    dialog.btnFont->click();
+    accept();
+    EXPECT_EQ(st.LabelFont.Name, u"arial"_s);
+    EXPECT_EQ(st.LabelFont.Height, 16);
 }
 
 TEST_F(ParamsTest, ResettingTheNumbersWarnsAtEveryClickAndIsOneStep) {
