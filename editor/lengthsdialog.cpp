@@ -31,9 +31,9 @@ void refill(QComboBox* list, const QStringList& items) {
     const QSignalBlocker block(list);
     list->clear();
     list->addItems(items);
-    list->setCurrentIndex(former >= 0 && former < list->count() ? former
-                          : list->count() > 0                   ? 0
-                                                                : -1);
+    // A position that no longer exists falls back to the first item.
+    if (list->count() > 0)
+        list->setCurrentIndex(former >= 0 && former < list->count() ? former : 0);
 }
 
 } // namespace
