@@ -2,7 +2,11 @@
 #include "editor/mainwindow.h"
 
 #include "editor/prompts.h"
+#include "model/background.h"
 #include "model/edits.h"
+#include "model/picturefile.h"
+
+#include <QDir>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -35,4 +39,43 @@ void TF::DeleteBackgroundCommand() {
                       Prompts::Buttons::YesNoCancel) != Prompts::Answer::Yes)
         return;
     DeleteBackground(m_scheme, m_scheme.ActiveFloor);
+}
+
+bool TF::LoadBackground(const QString& path) {
+    // The new picture is read and fitted first: the floor's picture is
+    // replaced only by one that could be made.
+    const TPictureRead read = ReadPictureFile(path);
+    if (read.status == TPictureRead::TooLarge) {
+        m_prompts.showMessage(this, u"Рисунок \""_s + path + u'"' + PictureTooLargeText(read.size) +
+                                        u"\r\nПодложка этажа не изменена."_s);
+        return false;
+    }
+    if (read.status != TPictureRead::Ok) {
+        m_prompts.showMessage(this, u"Не удалось прочитать рисунок из файла\r\n\""_s + path +
+                                        u"\"\r\nФайла нет, он поврежден или не является "
+                                        u"рисунком. Подложка этажа не изменена."_s);
+        return false;
+    }
+    const QSize work(m_scheme.Settings.WorkWidth, m_scheme.Settings.WorkHeight);
+    QSize size = read.image.size();
+    if (ExceedsWorkArea(size, work) &&
+        m_prompts.ask(this, u"Внимание!"_s,
+                      u"Размер изображения превышает размер рабочей области\r\nуменьшить "
+                      u"изображение?"_s,
+                      Prompts::Icon::Information,
+                      Prompts::Buttons::YesNoCancel) == Prompts::Answer::Yes)
+        size = ReducedPictureSize(size, work);
+    TBackground picture = StretchedBackground(read.image, size);
+    if (!picture) {
+        m_prompts.showMessage(this, u"Не хватает памяти для рисунка из файла\r\n\""_s + path +
+                                        u"\"\r\nПодложка этажа не изменена."_s);
+        return false;
+    }
+    SetBackground(m_scheme, m_scheme.ActiveFloor, std::move(picture));
+    return true;
+}
+
+void TF::LoadBackgroundCommand() {
+    const QString path = m_prompts.openFileName(this, PictureOpenFilter(), QDir::currentPath());
+    if (!path.isEmpty()) LoadBackground(path);
 }

@@ -9,6 +9,7 @@
 #include "editor/recentmenu.h"
 #include "editor/shell.h"
 #include "editor/statuspanels.h"
+#include "model/background.h"
 #include "model/edits.h"
 #include "model/selection.h"
 #include "model/undo.h"
@@ -64,7 +65,7 @@ TF::TF(Prompts& prompts, DesktopShell& shell, const QString& startArgument, QWid
     // need none are available.
     setDocumentCommandsEnabled(false);
     // Commands whose windows do not exist yet are never dead buttons.
-    for (QAction* a : {m_cmd.Print, m_cmd.Export, m_cmd.LoadPicture})
+    for (QAction* a : {m_cmd.Print, m_cmd.Export})
         a->setEnabled(false);
     m_scheme.Host = this;
     connectCommands();
@@ -141,6 +142,7 @@ void TF::connectCommands() {
     });
     connect(m_cmd.AddFloor, &QAction::triggered, this, &TF::AddFloorCommand);
     connect(m_cmd.DeleteFloor, &QAction::triggered, this, &TF::DeleteFloorCommand);
+    connect(m_cmd.LoadPicture, &QAction::triggered, this, &TF::LoadBackgroundCommand);
     connect(m_cmd.DeletePicture, &QAction::triggered, this, &TF::DeleteBackgroundCommand);
 
     // Both dialogs are modal to this window only, and neither blocks here.
@@ -152,7 +154,7 @@ void TF::connectCommands() {
 void TF::setDocumentCommandsEnabled(bool enabled) {
     for (QAction* a : {m_cmd.Close, m_cmd.SaveAs, m_cmd.Save, m_cmd.Run, m_cmd.Delete, m_cmd.Copy,
                        m_cmd.Cut, m_cmd.Paste, m_cmd.SelectAll, m_cmd.Lengths, m_cmd.AddFloor,
-                       m_cmd.DeleteFloor, m_cmd.DeletePicture})
+                       m_cmd.DeleteFloor, m_cmd.LoadPicture, m_cmd.DeletePicture})
         a->setEnabled(enabled);
     for (QAction* a : m_cmd.Modes)
         a->setEnabled(enabled);
@@ -222,8 +224,10 @@ void TF::ShowHelp() {
 void TF::DropFiles(const QStringList& paths) {
     if (paths.isEmpty()) return;
     const QString& path = paths.constFirst();
-    // Plans only: a dropped picture waits for the background picture commands.
-    if (QFileInfo(path).suffix().toLower() == u"ovp"_s) OpenByName(path);
+    if (QFileInfo(path).suffix().toLower() == u"ovp"_s)
+        OpenByName(path);
+    else if (IsPictureFileName(path) && m_scheme.DocumentOpen)
+        LoadBackground(path);
 }
 
 // --- events ---------------------------------------------------------------

@@ -65,7 +65,8 @@ public:
     // True when the scheme was written.
     bool SaveCommand();
     bool SaveAsCommand();
-    // The first of the dropped files: a plan is opened.
+    // The first of the dropped files: a plan is opened, a picture becomes
+    // the active floor's.
     void DropFiles(const QStringList& paths);
     void EscapeKey();
     // Opens the guide at its contents.
@@ -77,6 +78,11 @@ public:
     // Floors and background pictures of the active floor.
     void AddFloorCommand();
     void DeleteFloorCommand();
+    // Reads the file as the active floor's picture, reduced to the work area
+    // when the user agrees; a file that cannot be read leaves the floor's
+    // picture as it was and says so. False when nothing was loaded.
+    bool LoadBackground(const QString& path);
+    void LoadBackgroundCommand();
     void DeleteBackgroundCommand();
 
 protected:

@@ -81,6 +81,9 @@ struct StartedWindow {
 // Ctrl+Z pressed and released on the main window, as the user undoes a step.
 void PressUndoKey(TF& window);
 
+// Files dragged onto `target` and dropped, as from a file manager.
+void DropFiles(QWidget* target, const QStringList& paths);
+
 // The items of the floor selector.
 QStringList FloorItems(const TCommands& cmd);
 
