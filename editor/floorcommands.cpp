@@ -53,7 +53,7 @@ bool TF::LoadBackground(const QString& path) {
     if (read.status != TPictureRead::Ok) {
         m_prompts.showMessage(this, u"Не удалось прочитать рисунок из файла\r\n\""_s + path +
                                         u"\"\r\nФайла нет, он поврежден или не является "
-                                        u"рисунком. Подложка этажа не изменена."_s);
+                                        u"рисунком.\r\nПодложка этажа не изменена."_s);
         return false;
     }
     const QSize work(m_scheme.Settings.WorkWidth, m_scheme.Settings.WorkHeight);
