@@ -185,6 +185,15 @@ TEST_F(LengthsTest, ApplySetsTheTickedPathTypesAsOneStep) {
     dialog.CBActiveFloor->setChecked(false);
     dialog.btnApply->click();
     EXPECT_EQ(lengths(), (std::vector<double>{10, 3.5, 3.5, 3.5, 3.5, 0, 3.333}));
+    dialog.CBActiveFloor->setChecked(true);
+
+    // Only those still without a length: the doorway set by hand keeps 4.
+    PressUndoKey(*w.window);
+    s.Areas[3].Length = 4;
+    open();
+    dialog.RadioZero->click();
+    dialog.btnApply->click();
+    EXPECT_EQ(lengths(), (std::vector<double>{10, 3.5, 4, 3.5, 3.5, 0, 0}));
 }
 
 TEST_F(LengthsTest, AReferenceWithoutDrawnLengthIsRefused) {
