@@ -14,6 +14,8 @@ class DesktopShell;
 class Prompts;
 class QDialog;
 class StatusPanels;
+class TFParams;
+class TForm2;
 class TFpar;
 class TFuzel;
 class THelpWindow;
@@ -32,6 +34,8 @@ public:
     StatusPanels& panels() { return *m_panels; }
     TScrollBox* scrollBox() const { return m_scrollBox; }
     THelpWindow* helpWindow() const { return m_help.get(); }
+    TForm2* lengthsDialog() const { return m_lengthsDialog; }
+    TFParams* paramsDialog() const { return m_paramsDialog; }
     bool fileKnown() const { return m_fileKnown; }
     bool firstActivationDone() const { return m_firstActivationDone; }
 
@@ -61,7 +65,8 @@ public:
     // True when the scheme was written.
     bool SaveCommand();
     bool SaveAsCommand();
-    // The first of the dropped files: a plan is opened.
+    // The first of the dropped files: a plan is opened, a picture becomes
+    // the active floor's.
     void DropFiles(const QStringList& paths);
     void EscapeKey();
     // Opens the guide at its contents.
@@ -69,6 +74,16 @@ public:
     // The canvas popup menu at a screen point, its items enabled for what
     // lies at the pointer.
     void ShowCanvasMenu(QPoint globalPosition);
+
+    // Floors and background pictures of the active floor.
+    void AddFloorCommand();
+    void DeleteFloorCommand();
+    // Reads the file as the active floor's picture, reduced to the work area
+    // when the user agrees; a file that cannot be read leaves the floor's
+    // picture as it was and says so. False when nothing was loaded.
+    bool LoadBackground(const QString& path);
+    void LoadBackgroundCommand();
+    void DeleteBackgroundCommand();
 
 protected:
     bool event(QEvent* event) override;
@@ -116,6 +131,8 @@ private:
     void rememberRecent(const QString& path);
     void applySettingsLayout();
     void saveSettingsNow();
+    // "Принять" of the settings dialog: the file and the work area.
+    void settingsStored();
 
     Prompts& m_prompts;
     DesktopShell& m_shell;
@@ -128,6 +145,8 @@ private:
     TScrollBox* m_scrollBox = nullptr;
     QDialog* m_calcDialog = nullptr;
     QDialog* m_aboutBox = nullptr;
+    TForm2* m_lengthsDialog = nullptr;
+    TFParams* m_paramsDialog = nullptr;
     TFpar* m_areaWindow = nullptr;
     TFuzel* m_nodeWindow = nullptr;
     bool m_firstActivationDone = false;
