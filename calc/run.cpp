@@ -3,6 +3,8 @@
 #include "calc/flow.h"
 #include "model/numformat.h"
 
+#include <cmath>
+
 using namespace Qt::Literals::StringLiterals;
 
 void Trace(const TPipeLine& s, const TIncidence& inc, TRunContext& ctx, int area, int down,
@@ -37,7 +39,45 @@ void Trace(const TPipeLine& s, const TIncidence& inc, TRunContext& ctx, int area
     }
 }
 
-QString Calculate(TPipeLine& s, QChar sep) {
+namespace {
+
+bool finite(double x) {
+    return std::isfinite(x);
+}
+
+// The area or node of the first value of the run that is not a finite number,
+// as messages name it; empty when every value is finite.
+QString firstNotFinite(const TPipeLine& s) {
+    for (size_t i = 1; i < s.Reports.size(); ++i) {
+        const TReport& r = s.Reports[i];
+        bool ok = true;
+        for (double x : {r.ProjArea, r.Density, r.Width, r.Time, r.Speed, r.Intensity, r.People,
+                         r.Length, r.TotalTime, r.InletIntensity, r.Delay, r.AccumTime})
+            ok = ok && finite(x);
+        for (double x : r.InIntensity)
+            ok = ok && finite(x);
+        for (double x : r.InWidth)
+            ok = ok && finite(x);
+        if (!ok) return u"участке №"_s + r.StartName + u'-' + r.EndName;
+    }
+    for (int i = 1; i <= NodeCount(s); ++i) {
+        const TNode& n = s.Nodes[static_cast<size_t>(i)];
+        for (int k = 1; k <= n.ArrivalCount && k < static_cast<int>(n.Arr.size()); ++k) {
+            const TArrival& a = n.Arr[static_cast<size_t>(k)];
+            for (double x : {a.ArrDensity, a.ArrWidth, a.ArrTime, a.ArrDelay, a.ArrAccumTime,
+                             a.ArrSpeed, a.ArrIntensity, a.ArrPeople, a.ArrLength, a.ArrTotalTime,
+                             a.ArrFlow, a.ArrProjArea})
+                if (!finite(x)) return u"узле №"_s + NodeLabel(s, i);
+        }
+    }
+    if (!std::isfinite(s.DesignTime)) return u"выходе"_s;
+    return {};
+}
+
+} // namespace
+
+QString Calculate(TPipeLine& s, QChar sep, QString* fault) {
+    if (fault) fault->clear();
     bool mobility = false;
     for (size_t i = 1; i < s.Nodes.size(); ++i) {
         s.Nodes[i].ArrivalCount = 0;
@@ -92,6 +132,18 @@ QString Calculate(TPipeLine& s, QChar sep) {
     }
 
     s.DesignTime = RoundToPrecision(static_cast<double>(s.DesignTime), s.Settings.Precision);
+    // A value that overflowed is no result: printed it would read "INF", and
+    // a report built on it would carry it into a signed document.
+    if (const QString where = firstNotFinite(s); !where.isEmpty()) {
+        s.Reports.resize(1);
+        s.ExitTimes.assign(1, 0.0L);
+        s.DesignTime = 0;
+        if (fault)
+            *fault = u"Ошибка: Расчет на "_s + where +
+                     u" дал значение, которое не является конечным числом; "
+                     u"проверьте исходные данные;\r\n"_s;
+        return {};
+    }
     return u"Итак, общее расчетное время эвакуации = "_s +
            FormatGeneral(static_cast<double>(s.DesignTime), sep) + u" мин."_s;
 }

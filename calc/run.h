@@ -10,7 +10,10 @@
 // result line "Итак, общее расчетное время эвакуации = … мин.", numbers
 // written with `sep` as the decimal separator. Precision and the two
 // switches come from the scheme's settings.
-QString Calculate(TPipeLine& s, QChar sep);
+// A run in which any value overflowed or lost its meaning (not a finite
+// number) is refused: the results are cleared, the return is empty and
+// `fault`, when given, holds the message line (ended by CR LF).
+QString Calculate(TPipeLine& s, QChar sep, QString* fault = nullptr);
 
 // Appends to ctx.TraceList the exit area `area` (with its downstream node)
 // and, depth first in area order, every area upstream of it. Where several

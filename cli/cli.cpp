@@ -263,7 +263,14 @@ int RunCommandLine(const QStringList& args) {
         return ExitFaults;
     }
     const QDateTime calculated = QDateTime::currentDateTime();
-    PrintLine(stdout, Calculate(s, sep));
+    QString fault;
+    const QString result = Calculate(s, sep, &fault);
+    if (!fault.isEmpty()) {
+        for (const QString& line : fault.split(u"\r\n"_s, Qt::SkipEmptyParts))
+            PrintLine(stderr, line);
+        return ExitFaults;
+    }
+    PrintLine(stdout, result);
 
     if (o.report) {
         const TDocumentInfo document{o.object.value_or(DocumentObjectFor(s.Settings, s.FileName)),

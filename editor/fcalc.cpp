@@ -216,11 +216,20 @@ void TFcalc::FormActivate() {
 }
 
 void TFcalc::btnCalcClick() {
-    reject();
     const QDateTime calculated = QDateTime::currentDateTime();
-    const QString result = Calculate(m_scheme, LocaleDecimalSeparator());
+    QString fault;
+    const QString result = Calculate(m_scheme, LocaleDecimalSeparator(), &fault);
+    if (!fault.isEmpty()) {
+        // Like a fault of the checks: shown in red in the log, nothing to report.
+        fault.replace(u"\r\n"_s, u"\n"_s);
+        setMessages(fault.trimmed(), QColor(255, 0, 0));
+        btnCalc->setEnabled(false);
+        emit calculationDone(false);
+        return;
+    }
+    reject();
     // The plan shows the results while the engineer reads the result line.
-    emit calculationDone();
+    emit calculationDone(true);
     const Prompts::Answer answer = m_prompts.ask(
         this, u"Результаты расчета"_s, result + u"\r\nНажмите \"Да\" чтобы открыть отчет."_s,
         Prompts::Icon::None, Prompts::Buttons::YesNo);

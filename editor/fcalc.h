@@ -45,8 +45,9 @@ public:
     QPushButton* btnSaveReport = nullptr;
 
 signals:
-    // A calculation has run: its results are in the scheme.
-    void calculationDone();
+    // A calculation has run: its results are in the scheme, or, when it was
+    // refused, there are none.
+    void calculationDone(bool hasResults);
 
 protected:
     bool event(QEvent* event) override;

@@ -3,10 +3,13 @@
 #include "editor/canvas.h"
 #include "editor/helpwindow.h"
 #include "editor/icons.h"
+#include "editor/lengthsdialog.h"
+#include "editor/paramsdialog.h"
 #include "editor/prompts.h"
 #include "editor/recentmenu.h"
 #include "editor/shell.h"
 #include "editor/statuspanels.h"
+#include "model/background.h"
 #include "model/edits.h"
 #include "model/resultsoverlay.h"
 #include "model/selection.h"
@@ -56,12 +59,14 @@ TF::TF(Prompts& prompts, DesktopShell& shell, const QString& startArgument, QWid
     m_scrollBox->setWorkSize(QSize(m_scheme.Settings.WorkWidth, m_scheme.Settings.WorkHeight));
     m_scrollBox->hide();
 
+    m_lengthsDialog = new TForm2(m_scheme, m_prompts, this);
+    m_paramsDialog = new TFParams(m_scheme, m_prompts, this);
+
     // Until the first activation there is no scheme: only the commands that
     // need none are available.
     setDocumentCommandsEnabled(false);
     // Commands whose windows do not exist yet are never dead buttons.
-    for (QAction* a : {m_cmd.Print, m_cmd.Export, m_cmd.Params, m_cmd.Lengths, m_cmd.AddFloor,
-                       m_cmd.DeleteFloor, m_cmd.LoadPicture, m_cmd.DeletePicture})
+    for (QAction* a : {m_cmd.Print, m_cmd.Export})
         a->setEnabled(false);
     m_scheme.Host = this;
     connectCommands();
@@ -137,11 +142,21 @@ void TF::connectCommands() {
         m_scheme.ActiveFloor = static_cast<uint8_t>(index + 1);
         changed();
     });
+    connect(m_cmd.AddFloor, &QAction::triggered, this, &TF::AddFloorCommand);
+    connect(m_cmd.DeleteFloor, &QAction::triggered, this, &TF::DeleteFloorCommand);
+    connect(m_cmd.LoadPicture, &QAction::triggered, this, &TF::LoadBackgroundCommand);
+    connect(m_cmd.DeletePicture, &QAction::triggered, this, &TF::DeleteBackgroundCommand);
+
+    // Both dialogs are modal to this window only, and neither blocks here.
+    connect(m_cmd.Lengths, &QAction::triggered, m_lengthsDialog, &QDialog::open);
+    connect(m_cmd.Params, &QAction::triggered, m_paramsDialog, &QDialog::open);
+    connect(m_paramsDialog, &TFParams::stored, this, &TF::settingsStored);
 }
 
 void TF::setDocumentCommandsEnabled(bool enabled) {
     for (QAction* a : {m_cmd.Close, m_cmd.SaveAs, m_cmd.Save, m_cmd.Run, m_cmd.Delete, m_cmd.Copy,
-                       m_cmd.Cut, m_cmd.Paste, m_cmd.SelectAll})
+                       m_cmd.Cut, m_cmd.Paste, m_cmd.SelectAll, m_cmd.Lengths, m_cmd.AddFloor,
+                       m_cmd.DeleteFloor, m_cmd.LoadPicture, m_cmd.DeletePicture})
         a->setEnabled(enabled);
     for (QAction* a : m_cmd.Modes)
         a->setEnabled(enabled);
@@ -214,8 +229,10 @@ void TF::ShowHelp() {
 void TF::DropFiles(const QStringList& paths) {
     if (paths.isEmpty()) return;
     const QString& path = paths.constFirst();
-    // Plans only: a dropped picture waits for the background picture commands.
-    if (QFileInfo(path).suffix().toLower() == u"ovp"_s) OpenByName(path);
+    if (QFileInfo(path).suffix().toLower() == u"ovp"_s)
+        OpenByName(path);
+    else if (IsPictureFileName(path) && m_scheme.DocumentOpen)
+        LoadBackground(path);
 }
 
 // --- events ---------------------------------------------------------------

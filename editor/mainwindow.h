@@ -17,6 +17,8 @@ class Prompts;
 class QDialog;
 class StatusPanels;
 class TFcalc;
+class TFParams;
+class TForm2;
 class TFpar;
 class TFuzel;
 class THelpWindow;
@@ -35,6 +37,8 @@ public:
     StatusPanels& panels() { return *m_panels; }
     TScrollBox* scrollBox() const { return m_scrollBox; }
     THelpWindow* helpWindow() const { return m_help.get(); }
+    TForm2* lengthsDialog() const { return m_lengthsDialog; }
+    TFParams* paramsDialog() const { return m_paramsDialog; }
     bool fileKnown() const { return m_fileKnown; }
     bool firstActivationDone() const { return m_firstActivationDone; }
 
@@ -65,7 +69,8 @@ public:
     // True when the scheme was written.
     bool SaveCommand();
     bool SaveAsCommand();
-    // The first of the dropped files: a plan is opened.
+    // The first of the dropped files: a plan is opened, a picture becomes
+    // the active floor's.
     void DropFiles(const QStringList& paths);
     void EscapeKey();
     // Opens the guide at its contents.
@@ -83,6 +88,15 @@ public:
     const TResultsOverlay* shownResults() const;
     // "По размеру окна": the active floor whole in the window.
     void ZoomToFit();
+    // Floors and background pictures of the active floor.
+    void AddFloorCommand();
+    void DeleteFloorCommand();
+    // Reads the file as the active floor's picture, reduced to the work area
+    // when the user agrees; a file that cannot be read leaves the floor's
+    // picture as it was and says so. False when nothing was loaded.
+    bool LoadBackground(const QString& path);
+    void LoadBackgroundCommand();
+    void DeleteBackgroundCommand();
 
 protected:
     bool event(QEvent* event) override;
@@ -136,6 +150,8 @@ private:
     // command disabled.
     void dropResults();
     void showZoom(int percent);
+    // "Принять" of the settings dialog: the file and the work area.
+    void settingsStored();
 
     Prompts& m_prompts;
     DesktopShell& m_shell;
@@ -150,6 +166,8 @@ private:
     std::unique_ptr<const TResultsOverlay> m_results;
     QDialog* m_calcDialog = nullptr;
     QDialog* m_aboutBox = nullptr;
+    TForm2* m_lengthsDialog = nullptr;
+    TFParams* m_paramsDialog = nullptr;
     TFpar* m_areaWindow = nullptr;
     TFuzel* m_nodeWindow = nullptr;
     bool m_firstActivationDone = false;

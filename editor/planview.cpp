@@ -26,7 +26,13 @@ void TF::connectView() {
 
 void TF::setCalcDialog(TFcalc* dialog) {
     m_calcDialog = dialog;
-    if (dialog) connect(dialog, &TFcalc::calculationDone, this, &TF::ShowCalculationResults);
+    if (!dialog) return;
+    connect(dialog, &TFcalc::calculationDone, this, [this](bool hasResults) {
+        if (hasResults)
+            ShowCalculationResults();
+        else
+            dropResults();
+    });
 }
 
 void TF::ShowCalculationResults() {

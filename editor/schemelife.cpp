@@ -70,6 +70,12 @@ void TF::saveSettingsNow() {
         m_prompts.showMessage(this, ConfigWriteErrorMessage());
 }
 
+void TF::settingsStored() {
+    saveSettingsNow();
+    m_scrollBox->setWorkSize(QSize(m_scheme.Settings.WorkWidth, m_scheme.Settings.WorkHeight));
+    changed();
+}
+
 bool TF::askSaveFirst(const QString& text, bool needSaved) {
     switch (AskToSave(m_prompts, this, text)) {
     case Prompts::Answer::Yes:

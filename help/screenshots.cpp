@@ -12,7 +12,9 @@
 #include "editor/fcalc.h"
 #include "editor/helpwindow.h"
 #include "editor/icons.h"
+#include "editor/lengthsdialog.h"
 #include "editor/mainwindow.h"
+#include "editor/paramsdialog.h"
 #include "editor/prompts.h"
 #include "editor/shell.h"
 
@@ -151,6 +153,20 @@ int main(int argc, char* argv[]) {
              TFcalc calc(w.tf.scheme(), w.prompts, w.shell, &w.tf);
              calc.show();
              return grab(calc);
+         }},
+        {u"lengths.png"_s,
+         [&] {
+             Window w(school, QSize(760, 520));
+             TForm2& lengths = *w.tf.lengthsDialog();
+             lengths.show();
+             return grab(lengths);
+         }},
+        {u"settings.png"_s,
+         [&] {
+             Window w(school, QSize(760, 520));
+             TFParams& params = *w.tf.paramsDialog();
+             params.show();
+             return grab(params);
          }},
         {u"about.png"_s,
          [&] {

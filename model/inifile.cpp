@@ -1,9 +1,9 @@
 #include "model/inifile.h"
 
 #include "model/cp1251.h"
+#include "model/safewrite.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -116,9 +116,5 @@ QByteArray TIniFile::toBytes() const {
 }
 
 bool TIniFile::saveToFile(const QString& path) const {
-    const QByteArray bytes = toBytes();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes) != bytes.size()) return false;
-    return file.commit();
+    return WriteFileSafely(path, toBytes());
 }

@@ -2,6 +2,19 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+// Bounds no building reaches. Beyond them a value is a typing slip or a
+// damaged file, and the formulas would overflow into infinity or lose every
+// digit (a width of 1e-310 makes the density infinite).
+constexpr double kMaxLength = 100'000;
+constexpr double kMinWidth = 0.01;
+constexpr double kMaxWidth = 1'000;
+constexpr double kMaxProjArea = 10;
+constexpr int kMaxPeople = 1'000'000;
+
+} // namespace
+
 bool CheckInputData(const TPipeLine& s, QString& text) {
     text.clear();
     // Every test accepts a value only when it compares as wanted, so a value
@@ -19,9 +32,18 @@ bool CheckInputData(const TPipeLine& s, QString& text) {
             else if (StartsFlow(s, area))
                 text += u"Ошибка: Длина дверного проема на участке №"_s + label +
                         u", примыкающем ко входу, должна быть больше нуля;\r\n"_s;
+        } else if (area.Length > kMaxLength) {
+            text +=
+                u"Ошибка: Длина на участке №"_s + label + u" должна быть не больше 100000 м;\r\n"_s;
         }
         if (!(area.Width > 0))
             text += u"Ошибка: Ширина на участке №"_s + label + u" должна быть больше нуля;\r\n"_s;
+        else if (area.Width < kMinWidth)
+            text +=
+                u"Ошибка: Ширина на участке №"_s + label + u" должна быть не меньше 1 см;\r\n"_s;
+        else if (area.Width > kMaxWidth)
+            text +=
+                u"Ошибка: Ширина на участке №"_s + label + u" должна быть не больше 1000 м;\r\n"_s;
     }
     for (int i = 1; i <= NodeCount(s); ++i) {
         const TNode& node = s.Nodes[static_cast<size_t>(i)];
@@ -30,9 +52,15 @@ bool CheckInputData(const TPipeLine& s, QString& text) {
         if (!(node.ProjArea > 0))
             text += u"Ошибка: средняя площадь горизонтальной проекции человека на входе №"_s +
                     label + u" должна быть больше нуля;\r\n"_s;
+        else if (node.ProjArea > kMaxProjArea)
+            text += u"Ошибка: средняя площадь горизонтальной проекции человека на входе №"_s +
+                    label + u" должна быть не больше 10 м²;\r\n"_s;
         if (node.People <= 0)
             text += u"Ошибка: Количество людей на входе №"_s + label +
                     u" должно быть больше нуля;\r\n"_s;
+        else if (node.People > kMaxPeople)
+            text += u"Ошибка: Количество людей на входе №"_s + label +
+                    u" должно быть не больше 1000000;\r\n"_s;
     }
     return !text.isEmpty();
 }

@@ -23,5 +23,10 @@ bool WritePlanFile(TPipeLine& s, const QString& path, QChar sep, QString& error)
 // characters, then "im" and the floor number (a.OVP -> a.im2).
 QString PictureFilePath(const QString& planPath, int floor);
 
+// Completes or undoes a save of this plan that was interrupted (the program
+// killed or the machine stopped half-way), so that the plan and its pictures
+// on disk belong together. Reading and writing the plan call it first.
+void RecoverInterruptedSave(const QString& planPath);
+
 // The message shown when saving fails.
 QString PlanSaveErrorMessage();

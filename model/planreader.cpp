@@ -5,11 +5,11 @@
 
 #include "model/cp1251.h"
 #include "model/numformat.h"
+#include "model/picturefile.h"
 #include "model/schemehost.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 
 #include <limits>
 
@@ -22,9 +22,6 @@ constexpr int kOldNodeLines = 8;
 constexpr int kAreaLines = 6;
 constexpr int kLastPathType = PathRampUp;
 constexpr int kLastMobility = MobilityM4;
-// A floor picture larger than Qt's default limit must still open, or the plan
-// it belongs to could not be read at all.
-constexpr int kPictureLimitMb = 2048;
 
 struct PlanData {
     uint8_t FloorCount = 1;
@@ -193,21 +190,11 @@ QString fileError(const QString& path, const QString& text) {
     return u"Ошибка чтения файла \""_s + path + u"\": "_s + text;
 }
 
-// Any picture format Qt reads; the pictures this program writes are BMP.
-bool readPicture(const QString& path, TBackground& picture) {
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    reader.setAllocationLimit(kPictureLimitMb);
-    QImage image = reader.read();
-    if (image.isNull()) return false;
-    picture = std::make_shared<const QImage>(image.convertToFormat(QImage::Format_RGB32));
-    return true;
-}
-
 } // namespace
 
 bool ReadPlanFile(TPipeLine& s, const QString& path, QChar sep, QString& error, bool pictures) {
     error.clear();
+    RecoverInterruptedSave(path);
     QFile file(path);
     if (!file.exists()) {
         error = fileError(path, u"файл не найден."_s);
@@ -237,11 +224,20 @@ bool ReadPlanFile(TPipeLine& s, const QString& path, QChar sep, QString& error, 
         const QString picturePath = PictureFilePath(path, n);
         // A plan named like a picture file must not be read as its own picture.
         if (picturePath == path || !QFileInfo::exists(picturePath)) continue;
-        if (!readPicture(picturePath, d.Backgrounds[static_cast<size_t>(n)])) {
+        // Any format Qt reads; the pictures this program writes are BMP.
+        TPictureRead picture = ReadPictureFile(picturePath);
+        if (picture.status == TPictureRead::TooLarge) {
+            error = fileError(picturePath, u"рисунок этажа "_s + QString::number(n) +
+                                               PictureTooLargeText(picture.size));
+            return false;
+        }
+        if (picture.status != TPictureRead::Ok) {
             error = fileError(picturePath,
                               u"не удалось прочитать рисунок этажа "_s + QString::number(n) + u'.');
             return false;
         }
+        d.Backgrounds[static_cast<size_t>(n)] =
+            std::make_shared<const QImage>(std::move(picture.image));
     }
 
     ClearDocument(s);

@@ -1,17 +1,15 @@
-// Writing a plan file and its floor pictures. Every file is written in full to
-// a temporary file first and the renames come last, so a save that fails
-// part-way leaves the previous plan and pictures as they were.
+// Writing a plan file and its floor pictures, together as one transaction: a
+// save that fails part-way leaves the previous plan and pictures as they were.
 #include "model/planfile.h"
 
 #include "model/bmpfile.h"
 #include "model/cp1251.h"
+#include "model/filetransaction.h"
 #include "model/numformat.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 #include <cmath>
-#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -83,44 +81,27 @@ QString planText(const TPipeLine& s, QChar sep) {
     return out.text();
 }
 
-// Writes `bytes` to the temporary file of `path`; the rename waits for commit().
-std::unique_ptr<QSaveFile> stage(const QString& path, const QByteArray& bytes) {
-    auto file = std::make_unique<QSaveFile>(path);
-    if (!file->open(QIODevice::WriteOnly) || file->write(bytes) != bytes.size()) return nullptr;
-    return file;
-}
-
-// Picture files of floors that have no picture any more: left behind they
-// would come back when the plan is opened again. Only files of the
-// "<name>.im<n>" form are touched, never the plan itself.
-void removeStalePictures(const TPipeLine& s, const QString& path) {
-    if (path.size() < 4 || path[path.size() - 4] != u'.') return;
-    for (int n = 1; n <= MaxFloors; ++n) {
-        const bool written = n <= s.FloorCount && s.Backgrounds[static_cast<size_t>(n)];
-        const QString picturePath = PictureFilePath(path, n);
-        if (!written && picturePath != path) QFile::remove(picturePath);
-    }
-}
-
-bool writeFiles(const TPipeLine& s, const QString& path, QChar sep) {
-    std::vector<std::unique_ptr<QSaveFile>> files;
-    files.push_back(stage(path, EncodeCp1251(planText(s, sep))));
-    if (!files.back()) return false;
+// The pictures of floors that have none any more are removed with the save:
+// left behind they would come back when the plan is opened again. Only files
+// of the "<name>.im<n>" form are touched, never the plan itself.
+bool stageFiles(const TPipeLine& s, const QString& path, QChar sep, FileTransaction& save) {
     for (int n = 1; n <= s.FloorCount; ++n) {
         const TBackground& picture = s.Backgrounds[static_cast<size_t>(n)];
         if (!picture) continue;
-        const QString picturePath = PictureFilePath(path, n);
         // A plan named like its own picture file would be overwritten by it.
-        if (picturePath == path) return false;
+        if (PictureFilePath(path, n) == path) return false;
         const QByteArray bmp = EncodeBmp32(*picture);
-        if (bmp.isEmpty()) return false;
-        files.push_back(stage(picturePath, bmp));
-        if (!files.back()) return false;
+        if (bmp.isEmpty() || !save.write(PictureFilePath(path, n), bmp)) return false;
     }
-    // Pictures first: the plan file is replaced only when they are in place.
-    for (size_t i = 1; i < files.size(); ++i)
-        if (!files[i]->commit()) return false;
-    return files.front()->commit();
+    if (path.size() >= 4 && path[path.size() - 4] == u'.') {
+        for (int n = 1; n <= MaxFloors; ++n) {
+            const bool written = n <= s.FloorCount && s.Backgrounds[static_cast<size_t>(n)];
+            const QString picturePath = PictureFilePath(path, n);
+            if (!written && picturePath != path && QFileInfo::exists(picturePath))
+                save.remove(picturePath);
+        }
+    }
+    return save.write(path, EncodeCp1251(planText(s, sep)));
 }
 
 // A real that is not a finite number cannot be read back: written, it would
@@ -148,11 +129,13 @@ bool WritePlanFile(TPipeLine& s, const QString& path, QChar sep, QString& error)
         error = u"Ошибка сохранения проекта!\r\n"_s + what;
         return false;
     }
-    if (!writeFiles(s, path, sep)) {
+    RecoverInterruptedSave(path);
+    // The old plan keeps its old pictures until the new plan is in place.
+    FileTransaction save(path);
+    if (!stageFiles(s, path, sep, save) || !save.commit()) {
         error = PlanSaveErrorMessage();
         return false;
     }
     s.FileName = path;
-    removeStalePictures(s, path);
     return true;
 }

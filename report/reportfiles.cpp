@@ -2,13 +2,13 @@
 
 #include "model/fileerror.h"
 #include "model/planfile.h"
+#include "model/safewrite.h"
 #include "model/scheme.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <filesystem>
 #include <system_error>
@@ -138,14 +138,8 @@ bool SaveReportCopy(const QString& report, const QString& target, const QString&
         return false;
     }
 
-    // Flushed and checked before the rename: a full disk can lose the last
-    // buffered bytes without the commit noticing.
-    QSaveFile file(target);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
-                         file.flush() && file.error() == QFileDevice::NoError && file.commit();
-    if (written) return true;
-    const QString reason = file.errorString();
-    file.cancelWriting();
+    QString reason;
+    if (WriteFileSafely(target, bytes, &reason)) return true;
     error = u"Не удалось сохранить отчет в файл:\r\n%1\r\n%2"_s.arg(
         place, WriteFailureReason(target, reason));
     return false;

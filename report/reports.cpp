@@ -1,22 +1,19 @@
 #include "report/reports.h"
 
 #include "model/fileerror.h"
-
-#include <QSaveFile>
+#include "model/safewrite.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The whole text is built before anything touches the disk; QSaveFile then
-// writes a temporary file beside the target and renames it over the old
-// report only when every byte is out.
+// The whole text is built before anything touches the disk, and replaces the
+// old report only when every byte is out.
 bool writeReport(const QByteArray& text, const QString& path, QString& error) {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
-        return true;
-    error = u"Ошибка создания файла отчета \"%1\"!\r\n%2"_s.arg(
-        path, WriteFailureReason(path, file.errorString()));
+    QString reason;
+    if (WriteFileSafely(path, text, &reason)) return true;
+    error =
+        u"Ошибка создания файла отчета \"%1\"!\r\n%2"_s.arg(path, WriteFailureReason(path, reason));
     return false;
 }
 

@@ -202,3 +202,35 @@ TEST(Calculate, LongCorridor) {
     EXPECT_EQ(s.Reports.back().FlowNo, 1);
     EXPECT_GT(s.DesignTime, 0);
 }
+
+// Values the input check refuses, calculated anyway: a result that is not a
+// finite number is refused, never printed as "INF", and no records are left
+// for a report.
+TEST(Calculate, RefusesResultsThatAreNotFinite) {
+    struct {
+        const char* what;
+        TPipeLine scheme;
+        QString fault;
+    } cases[] = {
+        {"subnormal width", BuildScheme({{E, 40}, {X}}, {{1, 2, 12.5, 2.51e-310}}),
+         u"Ошибка: Расчет на участке №1-2 дал значение, которое не является конечным числом; "
+         u"проверьте исходные данные;\r\n"_s},
+        {"huge projection area and crowd at a merge",
+         BuildScheme({{E, 200'000'000, 1.1e301}, {E, 40}, {N}, {X}},
+                     {{1, 3, 12.5, 1.2}, {2, 3, 5, 1}, {3, 4, 10, 1, PathDoorway}}),
+         u"Ошибка: Расчет на участке №3-4 дал значение, которое не является конечным числом; "
+         u"проверьте исходные данные;\r\n"_s},
+    };
+    for (auto& c : cases) {
+        QString fault = u"stale"_s;
+        EXPECT_EQ(Calculate(c.scheme, u'.', &fault), QString()) << c.what;
+        EXPECT_EQ(fault, c.fault) << c.what;
+        EXPECT_EQ(c.scheme.Reports.size(), 1u) << c.what;
+        EXPECT_EQ(c.scheme.ExitTimes, (std::vector<long double>{0})) << c.what;
+        EXPECT_EQ(c.scheme.DesignTime, 0) << c.what;
+    }
+    TPipeLine fine = BuildScheme({{E, 40}, {X}}, {{1, 2}});
+    QString fault = u"stale"_s;
+    EXPECT_FALSE(Calculate(fine, u'.', &fault).isEmpty());
+    EXPECT_EQ(fault, QString());
+}

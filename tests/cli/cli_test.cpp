@@ -116,6 +116,26 @@ TEST(CommandLine, CheckFaultsGoToStandardError) {
                      "Ошибка: Участок №3-2 не должен прерываться узлом №3;\n"_s);
 }
 
+// Numbers no building has are refused with the check's message, never
+// calculated into "INF".
+TEST(CommandLine, AbsurdNumbersAreRefused) {
+    const struct {
+        const char* plan;
+        QString message;
+    } cases[] = {
+        {"subnormal_width.OVP", u"Ошибка: Ширина на участке №1-2 должна быть не меньше 1 см;\n"_s},
+        {"huge_area.OVP",
+         u"Ошибка: средняя площадь горизонтальной проекции человека на входе №1 должна быть "
+         u"не больше 10 м²;\n"_s},
+    };
+    for (const auto& c : cases) {
+        const TRun r = RunProgram({u"--calculate"_s, Plan(c.plan)});
+        EXPECT_EQ(r.code, 2) << c.plan;
+        EXPECT_EQ(r.out, QString()) << c.plan;
+        EXPECT_EQ(r.err, c.message) << c.plan;
+    }
+}
+
 TEST(CommandLine, FileErrors) {
     const QString dir = TestTempDir();
     const QString broken = QDir(dir).filePath(u"broken.OVP"_s);

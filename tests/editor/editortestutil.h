@@ -15,6 +15,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -32,6 +33,9 @@ public:
     std::deque<Answer> answers;
     std::deque<QString> openNames;
     std::deque<QString> saveNames;
+    // Colour and font dialogs: a value is chosen, nothing is cancelled.
+    std::deque<std::optional<QColor>> colors;
+    std::deque<std::optional<QFont>> fonts;
 
     std::vector<Question> questions;
     std::vector<QString> messages;
@@ -39,6 +43,8 @@ public:
     std::vector<QString> saveFilters;
     std::vector<QString> saveSuffixes;
     std::vector<QString> proposedPaths;
+    std::vector<QColor> colorsOffered; // the colour each colour dialog opened at
+    std::vector<QFont> fontsOffered;
 
     Answer ask(QWidget*, const QString& caption, const QString& text, Icon icon,
                Buttons buttons) override;
@@ -46,6 +52,8 @@ public:
     QString openFileName(QWidget*, const QString& filter, const QString& dir) override;
     QString saveFileName(QWidget*, const QString& filter, const QString& defaultSuffix,
                          const QString& proposedPath) override;
+    std::optional<QColor> chooseColor(QWidget*, const QColor& initial) override;
+    std::optional<QFont> chooseFont(QWidget*, const QFont& initial) override;
 };
 
 class RecordingShell : public DesktopShell {
@@ -73,6 +81,15 @@ struct StartedWindow {
     const TCommands& cmd() const { return window->commands(); }
     QString panel(int i);
 };
+
+// Ctrl+Z pressed and released on the main window, as the user undoes a step.
+void PressUndoKey(TF& window);
+
+// Files dragged onto `target` and dropped, as from a file manager.
+void DropFiles(QWidget* target, const QStringList& paths);
+
+// The items of the floor selector.
+QStringList FloorItems(const TCommands& cmd);
 
 // Sends mouse events to the canvas at canvas pixels, with the buttons held
 // as a real mouse reports them.

@@ -287,6 +287,25 @@ TEST_F(CalcDialogTest, PrecisionChosenInTheDialogRoundsTheRun) {
     EXPECT_EQ(scheme.Settings.Precision, 4);
 }
 
+// A run whose numbers overflow (here past the check, which refuses such a
+// width) shows the reason in the log and offers no report.
+TEST_F(CalcDialogTest, ResultThatIsNotFiniteIsShownAsAFault) {
+    makeCorrectScheme(scheme);
+    scheme.Areas[1].Width = 2.51e-310;
+    dialog.show();
+    dialog.btnCalcClick();
+    EXPECT_TRUE(prompts.questions.empty());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.ProcCalc->toPlainText(),
+              u"Ошибка: Расчет на участке №1-2 дал значение, которое не является конечным "
+              u"числом; проверьте исходные данные;"_s);
+    EXPECT_EQ(textColor(dialog), QColor(255, 0, 0));
+    EXPECT_FALSE(dialog.btnCalc->isEnabled());
+    EXPECT_TRUE(reportFiles().isEmpty());
+    EXPECT_TRUE(shell.opened.empty());
+    dialog.hide();
+}
+
 TEST_F(CalcDialogTest, ReportThatNoProgramOpensIsNamed) {
     makeCorrectScheme(scheme);
     shell.succeeds = false;

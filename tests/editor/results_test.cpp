@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QImage>
+#include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -151,4 +152,18 @@ TEST_F(ResultsOnPlan, NewSchemeEndsThem) {
     EXPECT_EQ(s.FileName, plan);
     EXPECT_FALSE(shown());
     EXPECT_FALSE(show->isChecked());
+}
+
+// A run refused for a value that is no finite number leaves no results, so
+// the plan shows none of the run before either.
+TEST_F(ResultsOnPlan, ARefusedRunEndsThem) {
+    calculate();
+    ASSERT_TRUE(shown());
+    s.Areas[1].Width = 2.51e-310; // past the check, as a damaged plan could
+    dialog.show();
+    dialog.btnCalcClick();
+    dialog.hide();
+    EXPECT_TRUE(dialog.ProcCalc->toPlainText().startsWith(u"Ошибка: Расчет на участке"_s));
+    EXPECT_FALSE(shown());
+    EXPECT_FALSE(show->isEnabled());
 }

@@ -416,6 +416,49 @@ TEST(Reports, NodeNumbersAreDataNotRtf) {
     }
 }
 
+// A NUL or another control character in a node's number reaches the
+// report as a blank.
+TEST(Reports, ControlCharactersInNumbersAreBlanks) {
+    for (bool full : {true, false}) {
+        TPipeLine s;
+        oneFlow(s);
+        s.Reports[1].StartName = QString(u"В\0001"_s);
+        s.Reports[1].EndName = u"a\tb\u001f"_s;
+        const QByteArray rtf = full ? BuildFullReport(s, u',') : BuildSummaryReport(s, u',');
+        EXPECT_FALSE(rtf.contains('\0'));
+        EXPECT_FALSE(rtf.contains('\t'));
+        EXPECT_FALSE(rtf.contains('\x1f'));
+        const std::optional<QString> text = RtfVisibleText(rtf);
+        ASSERT_TRUE(text) << "not one RTF group";
+        EXPECT_TRUE(text->contains(u"В 1-a b "_s)) << text->toStdString();
+    }
+}
+
+// A disk that fills up while the report is written: the failure is reported
+// and the earlier report keeps its bytes, also when the report is small
+// enough to fail only at the last flush.
+TEST(Reports, FullDiskLeavesTheEarlierReport) {
+    const QString dir = QDir(TestTempDir()).filePath(u"fulldisk"_s);
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const QString path = QDir(dir).filePath(u"report.rtf"_s);
+    ASSERT_TRUE(WriteFileBytes(path, "earlier report"));
+    TPipeLine s;
+    oneFlow(s);
+    for (ReportKind kind : {ReportKind::Full, ReportKind::Summary, ReportKind::Document}) {
+        for (long long limit : {0LL, 512LL, 4096LL}) {
+            const int rc = RunWithFileSizeLimit(limit, [&] {
+                QString error;
+                return WriteReport(s, path, u',', kind, error)               ? 1
+                       : error.startsWith(u"Ошибка создания файла отчета"_s) ? 0
+                                                                             : 2;
+            });
+            EXPECT_EQ(rc, 0) << int(kind) << " " << limit;
+            EXPECT_EQ(ReadFileBytes(path), "earlier report") << int(kind) << " " << limit;
+            EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList{u"report.rtf"_s});
+        }
+    }
+}
+
 TEST(Reports, SecondReportOfARunReadsTheSameAndLeavesTheRecords) {
     TPipeLine s;
     merge(s);
