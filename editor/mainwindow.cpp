@@ -11,6 +11,7 @@
 #include "editor/statuspanels.h"
 #include "model/background.h"
 #include "model/edits.h"
+#include "model/resultsoverlay.h"
 #include "model/selection.h"
 #include "model/undo.h"
 
@@ -70,6 +71,7 @@ TF::TF(Prompts& prompts, DesktopShell& shell, const QString& startArgument, QWid
     m_scheme.Host = this;
     connectCommands();
     connectCanvas();
+    connectView();
 
     resize(881, 567);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -158,6 +160,9 @@ void TF::setDocumentCommandsEnabled(bool enabled) {
         a->setEnabled(enabled);
     for (QAction* a : m_cmd.Modes)
         a->setEnabled(enabled);
+    for (QAction* a : {m_cmd.ZoomIn, m_cmd.ZoomOut, m_cmd.ZoomFit, m_cmd.Zoom100})
+        a->setEnabled(enabled);
+    m_cmd.ShowResults->setEnabled(enabled && m_results);
     for (QMenu* menu : {m_cmd.ElementsMenu, m_cmd.ViewMenu, m_cmd.EditMenu, m_cmd.OperationsMenu})
         menu->menuAction()->setEnabled(enabled);
     m_cmd.FloorSelector->setEnabled(enabled);
@@ -282,7 +287,16 @@ void TF::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void TF::wheelEvent(QWheelEvent* event) {
-    m_scrollBox->wheelScroll(event->angleDelta().y());
+    // Outside the canvas, Ctrl and the wheel zoom about the window's centre.
+    if (event->modifiers() & Qt::ControlModifier) {
+        if (m_scheme.DocumentOpen) {
+            const QSize visible = m_scrollBox->viewport()->size();
+            m_scrollBox->wheelZoom(event->angleDelta().y(),
+                                   QPointF(visible.width() / 2.0, visible.height() / 2.0));
+        }
+    } else {
+        m_scrollBox->wheelScroll(event->angleDelta().y());
+    }
     event->accept();
 }
 
@@ -301,6 +315,7 @@ void TF::dropEvent(QDropEvent* event) {
 // --- SchemeHost -----------------------------------------------------------
 
 void TF::documentReplaced() {
+    dropResults();
     UpdateCaption();
     rebuildFloorSelector();
     modifiedChanged(m_scheme.Modified);
@@ -311,6 +326,9 @@ void TF::documentReplaced() {
 }
 
 void TF::changed() {
+    // Any change of the document ends the results; a change of the view
+    // (hover, selection, another floor) keeps them.
+    if (m_results && m_results->Revision != m_scheme.Revision) dropResults();
     showCounts();
     m_scrollBox->canvas()->update();
 }

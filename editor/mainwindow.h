@@ -10,10 +10,13 @@
 
 #include <memory>
 
+struct TResultsOverlay;
+
 class DesktopShell;
 class Prompts;
 class QDialog;
 class StatusPanels;
+class TFcalc;
 class TFParams;
 class TForm2;
 class TFpar;
@@ -39,8 +42,9 @@ public:
     bool fileKnown() const { return m_fileKnown; }
     bool firstActivationDone() const { return m_firstActivationDone; }
 
-    // The dialogs created after the main window; null until then.
-    void setCalcDialog(QDialog* dialog) { m_calcDialog = dialog; }
+    // The dialogs created after the main window; null until then. Every run
+    // of the calculation dialog puts its results on the plan.
+    void setCalcDialog(TFcalc* dialog);
     void setAboutBox(QDialog* dialog) { m_aboutBox = dialog; }
     void setAreaWindow(TFpar* window) { m_areaWindow = window; }
     void setNodeWindow(TFuzel* window) { m_nodeWindow = window; }
@@ -75,6 +79,15 @@ public:
     // lies at the pointer.
     void ShowCanvasMenu(QPoint globalPosition);
 
+    // After a calculation: its results are worked out for the plan and shown
+    // ("Результаты на плане" on) until the document changes.
+    void ShowCalculationResults();
+    // The results of the last calculation while they are shown on the plan,
+    // else null: printing and the picture export draw the floor with them
+    // (RenderFloorImage, DrawScheme).
+    const TResultsOverlay* shownResults() const;
+    // "По размеру окна": the active floor whole in the window.
+    void ZoomToFit();
     // Floors and background pictures of the active floor.
     void AddFloorCommand();
     void DeleteFloorCommand();
@@ -104,6 +117,8 @@ private:
     void connectCommands();
     // The canvas: its requests and the commands of its popup menu.
     void connectCanvas();
+    // Zoom and the results on the plan.
+    void connectView();
     // "Параметры": the window of the node, else of the area, at the pointer.
     void elementParameters();
     // "Вставить узел": the area at the pointer is split there.
@@ -131,6 +146,10 @@ private:
     void rememberRecent(const QString& path);
     void applySettingsLayout();
     void saveSettingsNow();
+    // The results no longer belong to the document: off the plan, the
+    // command disabled.
+    void dropResults();
+    void showZoom(int percent);
     // "Принять" of the settings dialog: the file and the work area.
     void settingsStored();
 
@@ -143,6 +162,8 @@ private:
     // The program's one help window, a window of its own beside this one.
     std::unique_ptr<THelpWindow> m_help;
     TScrollBox* m_scrollBox = nullptr;
+    // The results of the last calculation until the document changes.
+    std::unique_ptr<const TResultsOverlay> m_results;
     QDialog* m_calcDialog = nullptr;
     QDialog* m_aboutBox = nullptr;
     TForm2* m_lengthsDialog = nullptr;

@@ -45,6 +45,7 @@ void TF::applySettingsLayout() {
     LoadSettings(m_scheme.Settings, layout);
 
     m_scrollBox->setWorkSize(QSize(m_scheme.Settings.WorkWidth, m_scheme.Settings.WorkHeight));
+    m_scrollBox->setZoom(layout.Zoom);
     ApplyToolbarPlaces(*this, m_cmd.Toolbars, layout.Toolbars);
     const QRect stored(layout.Left, layout.Top, layout.Width, layout.Height);
     if (layout.Maximized)
@@ -64,6 +65,7 @@ void TF::saveSettingsNow() {
     layout.Width = placed.width();
     layout.Height = placed.height();
     layout.Maximized = isMaximized();
+    layout.Zoom = m_scrollBox->zoom();
     if (!SaveSettings(m_scheme.Settings, layout))
         m_prompts.showMessage(this, ConfigWriteErrorMessage());
 }
@@ -106,6 +108,7 @@ void TF::CloseScheme() {
         !askSaveFirst(u"Возможно перед закрытием\r\nвы хотите сохранить работу?"_s, true))
         return;
     m_scheme.DocumentOpen = false;
+    dropResults();
     setDocumentCommandsEnabled(false);
     rebuildFloorSelector();
     m_scrollBox->hide();
