@@ -42,6 +42,8 @@ void Autosaver::applySettings() {
 }
 
 void Autosaver::setInterval(std::chrono::milliseconds interval) {
+    // The same interval again keeps the time already counted.
+    if (m_timer.isActive() && m_timer.intervalAsDuration() == interval) return;
     if (interval.count() > 0)
         m_timer.start(interval);
     else

@@ -85,6 +85,7 @@ void TF::applySettingsLayout() {
     LoadSettings(m_scheme.Settings, layout);
 
     m_scrollBox->setWorkSize(QSize(m_scheme.Settings.WorkWidth, m_scheme.Settings.WorkHeight));
+    m_scrollBox->setZoom(layout.Zoom);
     ApplyToolbarPlaces(*this, m_cmd.Toolbars, layout.Toolbars);
     const QRect stored(layout.Left, layout.Top, layout.Width, layout.Height);
     if (layout.Maximized)
@@ -104,8 +105,16 @@ void TF::saveSettingsNow() {
     layout.Width = placed.width();
     layout.Height = placed.height();
     layout.Maximized = isMaximized();
+    layout.Zoom = m_scrollBox->zoom();
     if (!SaveSettings(m_scheme.Settings, layout))
         m_prompts.showMessage(this, ConfigWriteErrorMessage());
+}
+
+void TF::settingsStored() {
+    saveSettingsNow();
+    m_autosave->applySettings();
+    m_scrollBox->setWorkSize(QSize(m_scheme.Settings.WorkWidth, m_scheme.Settings.WorkHeight));
+    changed();
 }
 
 bool TF::askSaveFirst(const QString& text, bool needSaved) {
@@ -141,6 +150,7 @@ void TF::CloseScheme() {
         return;
     m_scheme.DocumentOpen = false;
     m_autosave->documentClosed();
+    dropResults();
     setDocumentCommandsEnabled(false);
     rebuildFloorSelector();
     m_scrollBox->hide();

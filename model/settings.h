@@ -72,6 +72,8 @@ struct TWindowLayout {
     int Width = 881;
     int Height = 567;
     bool Maximized = false;
+    // The canvas's zoom in percent ("zoom" of "VIEW", after the window's keys).
+    int Zoom = 100;
 };
 
 TWindowLayout DefaultWindowLayout();

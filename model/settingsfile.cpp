@@ -90,6 +90,8 @@ void SettingsFromIni(const TIniFile& ini, TProgramSettings& st, TWindowLayout& l
     layout.Width = ini.readInteger(kView, u"FWidth"_s, layout.Width);
     layout.Height = ini.readInteger(kView, u"FHeight"_s, layout.Height);
     layout.Maximized = ini.readBool(kView, u"Maximized"_s, false);
+    const int zoom = ini.readInteger(kView, u"zoom"_s, 100);
+    layout.Zoom = zoom >= 10 && zoom <= 800 ? zoom : 100;
 
     st.DocumentReport = ini.readBool(kReport, u"document"_s, false);
     st.ReportObject = ini.readString(kReport, u"object"_s, {});
@@ -134,6 +136,7 @@ TIniFile SettingsToIni(const TProgramSettings& st, const TWindowLayout& layout, 
     ini.writeInteger(kView, u"FWidth"_s, layout.Width);
     ini.writeInteger(kView, u"FHeight"_s, layout.Height);
     ini.writeBool(kView, u"Maximized"_s, layout.Maximized);
+    ini.writeInteger(kView, u"zoom"_s, layout.Zoom);
 
     // After every key of the original file, in a section of their own.
     ini.writeBool(kReport, u"document"_s, st.DocumentReport);

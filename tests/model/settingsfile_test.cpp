@@ -154,6 +154,7 @@ TEST_F(SettingsFile, WritesFixedBytesAndReadsOtherSeparator) {
     st.LabelFont.Name = u"Шрифт"_s;
     TWindowLayout layout = DefaultWindowLayout();
     layout.Toolbars[TbHelp].Dock = u"nil"_s;
+    layout.Zoom = 150;
     const QByteArray expected = ReadFileBytes(FixturePath(u"settings.ini"_s));
     ASSERT_FALSE(expected.isEmpty());
     EXPECT_EQ(SettingsToIni(st, layout, u',').toBytes(), expected);
@@ -165,6 +166,7 @@ TEST_F(SettingsFile, WritesFixedBytesAndReadsOtherSeparator) {
     EXPECT_EQ(back.LabelFont.Name, u"Шрифт"_s);
     EXPECT_EQ(back.NodeColor, 255u);
     EXPECT_EQ(backLayout.Toolbars[TbHelp].Dock, u"nil"_s);
+    EXPECT_EQ(backLayout.Zoom, 150);
     EXPECT_EQ(back.ReportObject, u"Школа корпус  Б"_s);
     EXPECT_EQ(back.ReportAuthor, u"Петров"_s); // surrounding blanks are not kept
     EXPECT_FALSE(back.DocumentReport);
@@ -223,6 +225,15 @@ TEST_F(SettingsFile, UnusableValuesTakeDefaults) {
         SettingsFromIni(TIniFile::fromBytes("[AUTOSAVE]\r\nminutes="_ba + text + "\r\n"_ba), st,
                         layout, u'.');
         EXPECT_EQ(st.AutosaveMinutes, minutes) << text;
+    }
+
+    // A zoom the canvas cannot show opens at 1:1.
+    for (auto [text, zoom] : {std::pair{"5", 100}, {"801", 100}, {"10", 10}, {"800", 800}}) {
+        TProgramSettings st;
+        TWindowLayout layout;
+        SettingsFromIni(TIniFile::fromBytes("[VIEW]\r\nzoom="_ba + text + "\r\n"_ba), st, layout,
+                        u'.');
+        EXPECT_EQ(layout.Zoom, zoom) << text;
     }
 
     // A damaged font height keeps the current one.
