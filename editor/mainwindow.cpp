@@ -1,5 +1,6 @@
 #include "editor/mainwindow.h"
 
+#include "editor/autosaver.h"
 #include "editor/canvas.h"
 #include "editor/helpwindow.h"
 #include "editor/icons.h"
@@ -69,6 +70,11 @@ TF::TF(Prompts& prompts, DesktopShell& shell, const QString& startArgument, QWid
     for (QAction* a : {m_cmd.Print, m_cmd.Export})
         a->setEnabled(false);
     m_scheme.Host = this;
+    m_autosave = std::make_unique<Autosaver>(m_scheme);
+    // A failing autosave must not stop the engineer with a box every few
+    // minutes: the status bar says so once.
+    connect(m_autosave.get(), &Autosaver::failed, this,
+            [this](const QString& message) { m_panels->setText(0, message); });
     connectCommands();
     connectCanvas();
     connectView();
@@ -315,6 +321,7 @@ void TF::dropEvent(QDropEvent* event) {
 // --- SchemeHost -----------------------------------------------------------
 
 void TF::documentReplaced() {
+    m_autosave->documentReplaced();
     dropResults();
     UpdateCaption();
     rebuildFloorSelector();

@@ -12,6 +12,7 @@
 
 struct TResultsOverlay;
 
+class Autosaver;
 class DesktopShell;
 class Prompts;
 class QDialog;
@@ -41,6 +42,7 @@ public:
     TFParams* paramsDialog() const { return m_paramsDialog; }
     bool fileKnown() const { return m_fileKnown; }
     bool firstActivationDone() const { return m_firstActivationDone; }
+    Autosaver& autosaver() { return *m_autosave; }
 
     // The dialogs created after the main window; null until then. Every run
     // of the calculation dialog puts its results on the plan.
@@ -134,6 +136,9 @@ private:
     // Asks to save a changed scheme first; false when it must stay.
     bool mayReplaceScheme();
     void loadStartupPlan(const QString& argument);
+    // Offers the work left by runs that did not end normally; true when one
+    // was restored.
+    bool restoreLeftWork();
     // Window state of an open scheme: commands enabled, canvas shown,
     // editor state reset.
     void enterOpenState();
@@ -172,4 +177,6 @@ private:
     TFuzel* m_nodeWindow = nullptr;
     bool m_firstActivationDone = false;
     bool m_fileKnown = false;
+    // Last, so that it goes first: its end waits for a write under way.
+    std::unique_ptr<Autosaver> m_autosave;
 };

@@ -45,7 +45,12 @@ struct TProgramSettings {
     QString ReportObject;
     QString ReportObjectPlan; // the plan file ReportObject was given for
     QString ReportAuthor;
+    // Minutes between autosaves of a changed scheme; 0 turns autosave off.
+    int32_t AutosaveMinutes = 5;
 };
+
+// The longest autosave interval the settings accept, in minutes (a day).
+constexpr int MaxAutosaveMinutes = 1440;
 
 // Placement of one toolbar: position in its dock row, the row, and the
 // component name of its dock ("nil" when floating).

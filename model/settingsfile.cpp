@@ -14,6 +14,7 @@ const QString kFont = u"FONT"_s;
 const QString kPanels = u"PANELS"_s;
 const QString kView = u"VIEW"_s;
 const QString kReport = u"REPORT"_s;
+const QString kAutosave = u"AUTOSAVE"_s;
 
 // A byte-sized setting; a value that does not fit its field or lies outside
 // [min, max], where the drawing or the calculation cannot work with it,
@@ -96,6 +97,9 @@ void SettingsFromIni(const TIniFile& ini, TProgramSettings& st, TWindowLayout& l
     st.ReportObject = ini.readString(kReport, u"object"_s, {});
     st.ReportObjectPlan = ini.readString(kReport, u"object_plan"_s, {});
     st.ReportAuthor = ini.readString(kReport, u"author"_s, {});
+
+    const int minutes = ini.readInteger(kAutosave, u"minutes"_s, 5);
+    st.AutosaveMinutes = minutes >= 0 && minutes <= MaxAutosaveMinutes ? minutes : 5;
 }
 
 TIniFile SettingsToIni(const TProgramSettings& st, const TWindowLayout& layout, QChar sep) {
@@ -139,6 +143,7 @@ TIniFile SettingsToIni(const TProgramSettings& st, const TWindowLayout& layout, 
     ini.writeString(kReport, u"object"_s, oneLine(st.ReportObject));
     ini.writeString(kReport, u"object_plan"_s, oneLine(st.ReportObjectPlan));
     ini.writeString(kReport, u"author"_s, oneLine(st.ReportAuthor));
+    ini.writeInteger(kAutosave, u"minutes"_s, st.AutosaveMinutes);
     return ini;
 }
 

@@ -80,8 +80,10 @@ std::optional<QFont> ScriptedPrompts::chooseFont(QWidget*, const QFont& initial)
     return chosen;
 }
 
-StartedWindow::StartedWindow(const QString& startArgument)
-    : window(std::make_unique<TF>(prompts, shell, startArgument)) {
+StartedWindow::StartedWindow(const QString& startArgument,
+                             std::deque<Prompts::Answer> startAnswers) {
+    prompts.answers = std::move(startAnswers);
+    window = std::make_unique<TF>(prompts, shell, startArgument);
     areaWindow = std::make_unique<TFpar>(window->scheme(), prompts, window.get());
     areaWindow->setBlocking(false);
     window->setAreaWindow(areaWindow.get());

@@ -75,7 +75,9 @@ struct StartedWindow {
     std::unique_ptr<TFpar> areaWindow;
     std::unique_ptr<TFuzel> nodeWindow;
 
-    explicit StartedWindow(const QString& startArgument = {});
+    // `startAnswers`: the answers to the questions of the start-up itself.
+    explicit StartedWindow(const QString& startArgument = {},
+                           std::deque<Prompts::Answer> startAnswers = {});
     ~StartedWindow();
     TPipeLine& scheme() { return window->scheme(); }
     const TCommands& cmd() const { return window->commands(); }

@@ -88,6 +88,7 @@ TEST_F(SettingsFile, SaveAndLoadRoundTrip) {
     st.ReportObject = u"Школа №5 = корпус [Б]; \\сервер\\план"_s;
     st.ReportObjectPlan = u"/планы/школа.OVP"_s;
     st.ReportAuthor = u"Иванов И. И."_s;
+    st.AutosaveMinutes = 0;
     TWindowLayout layout = DefaultWindowLayout();
     layout.Toolbars[TbElements] = {2, 1, u"TBDockRight"_s};
     layout.Toolbars[TbHelp] = {0, 0, u"nil"_s};
@@ -125,6 +126,7 @@ TEST_F(SettingsFile, SaveAndLoadRoundTrip) {
     EXPECT_EQ(rt.ReportObject, st.ReportObject);
     EXPECT_EQ(rt.ReportObjectPlan, st.ReportObjectPlan);
     EXPECT_EQ(rt.ReportAuthor, st.ReportAuthor);
+    EXPECT_EQ(rt.AutosaveMinutes, 0);
     for (int i = 0; i < ToolbarCount; ++i) {
         EXPECT_EQ(back.Toolbars[i].Pos, layout.Toolbars[i].Pos) << i;
         EXPECT_EQ(back.Toolbars[i].Row, layout.Toolbars[i].Row) << i;
@@ -213,6 +215,16 @@ TEST_F(SettingsFile, UnusableValuesTakeDefaults) {
         SettingsFromIni(Ini(c.ini), st, layout, u'.');
         EXPECT_EQ(st.WorkWidth, c.width) << c.ini;
         EXPECT_EQ(st.WorkHeight, c.height) << c.ini;
+    }
+
+    // Autosave minutes: 0 turns it off; negative or beyond a day is damage.
+    for (auto [text, minutes] :
+         {std::pair{"0", 0}, {"30", 30}, {"1440", 1440}, {"1441", 5}, {"-1", 5}, {"5 min", 5}}) {
+        TProgramSettings st;
+        TWindowLayout layout;
+        SettingsFromIni(TIniFile::fromBytes("[AUTOSAVE]\r\nminutes="_ba + text + "\r\n"_ba), st,
+                        layout, u'.');
+        EXPECT_EQ(st.AutosaveMinutes, minutes) << text;
     }
 
     // A zoom the canvas cannot show opens at 1:1.
