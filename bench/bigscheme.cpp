@@ -6,6 +6,8 @@
 #include <cmath>
 #include <memory>
 
+using namespace Qt::Literals::StringLiterals;
+
 void FillBigScheme(TPipeLine& s, int nodes, int areas, QSize work, bool picture) {
     ResetScheme(s);
     s.Settings.WorkWidth = work.width();
@@ -57,4 +59,26 @@ void FillBigScheme(TPipeLine& s, int nodes, int areas, QSize work, bool picture)
         s.Backgrounds[1] = std::move(image);
     }
     s.Modified = false;
+}
+
+TResultsOverlay BigSchemeResults(const TPipeLine& s) {
+    TResultsOverlay r;
+    r.Revision = s.Revision;
+    r.Areas.resize(s.Areas.size());
+    for (size_t i = 1; i < r.Areas.size(); ++i) {
+        TAreaResult& a = r.Areas[i];
+        a.State = static_cast<TAreaState>(1 + i % 3);
+        a.Critical = i % 7 == 0;
+        a.TimeText = u"t = 0,"_s + QString::number(100 + i % 900) + u" мин."_s;
+        if (a.State == TAreaState::Congested)
+            a.DelayText = u"задержка 0,"_s + QString::number(10 + i % 90) + u" мин."_s;
+        a.Hint = u"Поток №"_s + QString::number(i) + u": N = 20; q = 8; v = 80; t = 0,125"_s;
+    }
+    r.Exits.resize(s.Nodes.size());
+    for (size_t i = 1; i < s.Nodes.size(); ++i) {
+        if (s.Nodes[i].Kind != KindExit) continue;
+        r.Exits[i].Label = u"T = "_s + QString::number(i % 10) + u",25 мин."_s;
+        if (r.DesignExit == 0) r.DesignExit = static_cast<int>(i);
+    }
+    return r;
 }

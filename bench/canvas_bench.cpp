@@ -149,6 +149,69 @@ void BM_RubberBandStepWholeFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_RubberBandStepWholeFloor)->Unit(benchmark::kMillisecond);
 
+// The repaint of the visible part at a zoom, as after a scroll or a change:
+// at 25 % the whole floor is in the window, at 400 % a sixteenth of a
+// window's worth of it, its picture filtered smoothly.
+void repaintAt(benchmark::State& state, int zoom, QPoint scroll,
+               const TResultsOverlay* results = nullptr) {
+    Bench& b = TheBench();
+    ClearSelection(b.s);
+    SetHover(b.s, 0, 0);
+    b.box.setZoom(zoom);
+    b.box.setScrollPosition(scroll);
+    b.canvas()->setResults(results);
+    QApplication::processEvents();
+    for (auto _ : state)
+        b.canvas()->repaint();
+    b.canvas()->setResults(nullptr);
+    b.box.setZoom(100);
+    b.box.setScrollPosition(QPoint(1000, 1500));
+}
+
+void BM_RepaintAt25(benchmark::State& state) {
+    repaintAt(state, 25, QPoint(0, 0));
+}
+BENCHMARK(BM_RepaintAt25)->Unit(benchmark::kMillisecond);
+
+void BM_RepaintAt400(benchmark::State& state) {
+    repaintAt(state, 400, QPoint(6000, 7000));
+}
+BENCHMARK(BM_RepaintAt400)->Unit(benchmark::kMillisecond);
+
+const TResultsOverlay& Results() {
+    static const TResultsOverlay results = BigSchemeResults(TheBench().s);
+    return results;
+}
+
+void BM_RepaintWithResults(benchmark::State& state) {
+    repaintAt(state, 100, QPoint(1000, 1500), &Results());
+}
+BENCHMARK(BM_RepaintWithResults)->Unit(benchmark::kMillisecond);
+
+void BM_RepaintWithResultsAt25(benchmark::State& state) {
+    repaintAt(state, 25, QPoint(0, 0), &Results());
+}
+BENCHMARK(BM_RepaintWithResultsAt25)->Unit(benchmark::kMillisecond);
+
+// The pointer between two areas with results: hover marks, the hint with
+// the records, the repaint.
+void BM_HoverMoveOverAreaWithResults(benchmark::State& state) {
+    Bench& b = TheBench();
+    ClearSelection(b.s);
+    b.canvas()->setResults(&Results());
+    const int n = b.visibleNode();
+    // Midpoints of the areas right of two nodes of the visible part.
+    auto middle = [&](int node) { return (b.node(node) + b.node(node + 1)) / 2 + QPoint(0, 1); };
+    const QPoint one = middle(n), other = middle(b.visibleNode(QPoint(300, 0)));
+    bool flip = false;
+    for (auto _ : state) {
+        b.move(flip ? one : other);
+        flip = !flip;
+    }
+    b.canvas()->setResults(nullptr);
+}
+BENCHMARK(BM_HoverMoveOverAreaWithResults)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {

@@ -2,7 +2,9 @@
 
 #include "model/scheme.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <span>
 
 using namespace Qt::Literals::StringLiterals;
@@ -177,6 +179,27 @@ double SpeedByIntensity(int pathType, int mobility, double intensity) {
         return static_cast<double>(Piecewise(kDoorway, q, 0));
     default:
         return static_cast<double>(Piecewise(kHorizontal, q, 0));
+    }
+}
+
+double CarriedIntensity(int pathType, int mobility) {
+    if (const Table* t = TableOf(mobility)) {
+        if (MobilityHasNoData(pathType, mobility)) return 0;
+        const int q = PairOf(pathType) + 1;
+        real most = (*t)[0].vq[q];
+        for (size_t i = 1; i + 1 < t->size(); ++i)
+            most = std::max(most, (*t)[i].vq[q]);
+        return static_cast<double>(most);
+    }
+    switch (pathType) {
+    case PathStairsDown:
+        return static_cast<double>(std::end(kStairsDown)[-1].x);
+    case PathStairsUp:
+        return static_cast<double>(std::end(kStairsUp)[-1].x);
+    case PathDoorway:
+        return static_cast<double>(std::end(kDoorway)[-1].x);
+    default:
+        return static_cast<double>(std::end(kHorizontal)[-1].x);
     }
 }
 

@@ -15,6 +15,12 @@ double IntensityByDensity(int mobility, double density);
 double SpeedByIntensity(int pathType, int mobility, double intensity);
 double CongestedIntensity(int pathType, int mobility, double width);
 double CongestedSpeed(int pathType, int mobility);
+// The largest intensity the path carries: above it SpeedByIntensity gives 0.
+// For group 0 the last point of the path type's relation (a doorway's 19.6
+// counts as above, as a stored 19.6 does there); for groups 1..3 the largest
+// intensity of rows 0..9 of the path type's column. 0 where the group has no
+// data for the path (M4 on stairs), which carries no flow.
+double CarriedIntensity(int pathType, int mobility);
 // Empty for a code outside 1..6.
 QString PathTypeName(int pathType);
 

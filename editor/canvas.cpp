@@ -5,6 +5,7 @@
 #include "model/draw.h"
 #include "model/edits.h"
 #include "model/numformat.h"
+#include "model/resultsoverlay.h"
 #include "model/scheme.h"
 #include "model/selection.h"
 
@@ -12,12 +13,17 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QScrollBar>
+#include <QStyle>
 #include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -61,12 +67,43 @@ void TCanvas::paintEvent(QPaintEvent* event) {
         return;
     }
     // Nodes outside the image are pulled in where they can be seen and reached.
-    ClampNodes(m_scheme, size());
-    DrawScheme(m_scheme, painter, event->rect(), false);
+    ClampNodes(m_scheme, schemeSize());
+    const QRect exposed = event->rect();
+    if (m_zoomPercent == 100) {
+        DrawScheme(m_scheme, painter, exposed, false, 0, m_results);
+        return;
+    }
+    const double z = zoomFactor();
+    painter.scale(z, z);
+    // The scheme pixels the exposed part shows, and a little around them:
+    // a picture filtered smoothly must not get seams where parts meet.
+    const QRect visible =
+        QRectF(exposed.x() / z, exposed.y() / z, exposed.width() / z, exposed.height() / z)
+            .toAlignedRect()
+            .adjusted(-2, -2, 2, 2);
+    DrawScheme(m_scheme, painter, visible, false, 0, m_results);
 }
 
 QPoint TCanvas::schemePoint(QPointF viewPosition) const {
-    return viewPosition.toPoint();
+    const double z = zoomFactor();
+    auto map = [z](qreal v) { return static_cast<int>(std::floor((std::floor(v) + 0.5) / z)); };
+    return QPoint(map(viewPosition.x()), map(viewPosition.y()));
+}
+
+QPointF TCanvas::viewPoint(QPoint schemePoint) const {
+    const double z = zoomFactor();
+    return QPointF((schemePoint.x() + 0.5) * z, (schemePoint.y() + 0.5) * z);
+}
+
+QSize TCanvas::schemeSize() const {
+    const double z = zoomFactor();
+    return QSize(static_cast<int>(width() / z), static_cast<int>(height() / z));
+}
+
+void TCanvas::setResults(const TResultsOverlay* results) {
+    if (m_results == results) return;
+    m_results = results;
+    update();
 }
 
 void TCanvas::setModeCursor(int mode) {
@@ -264,7 +301,14 @@ void TCanvas::hoverArea(int a, QPointF global) {
     if (s.EditMode != ModeDelete) setPointer(s.CursorMode, Pointer::Drag);
     SetHover(s, 0, a);
     update();
-    showHint(AreaHint(s, a, LocaleDecimalSeparator()), global);
+    QString hint = AreaHint(s, a, LocaleDecimalSeparator());
+    // The records of the area, while the results shown are this document's.
+    if (m_results && m_results->Revision == s.Revision &&
+        static_cast<size_t>(a) < m_results->Areas.size()) {
+        const QString& records = m_results->Areas[static_cast<size_t>(a)].Hint;
+        if (!records.isEmpty()) hint += u"\r\n"_s + records;
+    }
+    showHint(hint, global);
 }
 
 void TCanvas::mouseReleaseEvent(QMouseEvent* event) {
@@ -297,6 +341,14 @@ void TCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
         emit nodeWindowRequested(n);
     else if (const int a = AreaAtMouse(s, s.MouseX, s.MouseY); a != 0)
         emit areaWindowRequested(a);
+}
+
+// The box zooms about the pointer, so it needs the pointer's place in its
+// visible part.
+void TCanvas::wheelEvent(QWheelEvent* event) {
+    const QPointF inView = event->position() + QPointF(mapTo(m_box->viewport(), QPoint(0, 0)));
+    m_box->wheel(event->angleDelta().y(), event->modifiers(), inView);
+    event->accept();
 }
 
 void TCanvas::scrollTowardsPointer() {
@@ -338,6 +390,12 @@ TScrollBox::TScrollBox(TPipeLine& scheme, QWidget* parent)
     setWidgetResizable(false);
     setWidget(m_canvas);
     setFocusPolicy(Qt::NoFocus);
+    // Shown small, the work area ends inside the window; beyond it is grey.
+    QPalette around = viewport()->palette();
+    around.setColor(QPalette::Window, QColor(160, 160, 160));
+    viewport()->setPalette(around);
+    viewport()->setBackgroundRole(QPalette::Window);
+    viewport()->setAutoFillBackground(true);
     fitCanvas();
 }
 
@@ -374,14 +432,89 @@ void TScrollBox::resizeEvent(QResizeEvent* event) {
 }
 
 void TScrollBox::wheelEvent(QWheelEvent* event) {
-    wheelScroll(event->angleDelta().y());
+    wheel(event->angleDelta().y(), event->modifiers(), event->position());
     event->accept();
+}
+
+void TScrollBox::wheel(int angleDelta, Qt::KeyboardModifiers modifiers, QPointF pointer) {
+    if (modifiers & Qt::ControlModifier)
+        wheelZoom(angleDelta, pointer);
+    else
+        wheelScroll(angleDelta);
 }
 
 void TScrollBox::fitCanvas() {
     const QSize visible = viewport()->size();
-    const QSize size(std::max(m_workSize.width(), visible.width()),
-                     std::max(m_workSize.height(), visible.height()));
+    const double z = m_canvas->zoomFactor();
+    const QSize work(static_cast<int>(std::ceil(m_workSize.width() * z)),
+                     static_cast<int>(std::ceil(m_workSize.height() * z)));
+    // From 1:1 up the canvas fills the visible part, as at 1:1. Smaller, it
+    // ends with the work area: what is placed lies where printing, export
+    // and every later view at 1:1 reach it, not in the window's far margin.
+    const QSize size = z < 1 ? work
+                             : QSize(std::max(work.width(), visible.width()),
+                                     std::max(work.height(), visible.height()));
     if (m_canvas->size() != size) m_canvas->resize(size);
     m_canvas->update();
+}
+
+void TScrollBox::setZoom(int percent, QPointF anchor) {
+    percent = std::clamp(percent, MinZoom, MaxZoom);
+    if (percent == zoom()) return;
+    // The scheme point under the centre of the anchor's pixel, in fractions
+    // of a scheme pixel, goes back under it.
+    const QPointF centre = anchor + QPointF(0.5, 0.5);
+    const QPointF kept = (QPointF(scrollPosition()) + centre) / m_canvas->zoomFactor();
+    m_canvas->m_zoomPercent = percent;
+    fitCanvas();
+    setScrollPosition((kept * m_canvas->zoomFactor() - centre).toPoint());
+    emit zoomChanged(percent);
+}
+
+void TScrollBox::setZoom(int percent) {
+    const QSize visible = viewport()->size();
+    setZoom(percent, QPointF(visible.width() / 2.0, visible.height() / 2.0));
+}
+
+void TScrollBox::zoomIn() {
+    const auto next = std::upper_bound(ZoomSteps.begin(), ZoomSteps.end(), zoom());
+    if (next != ZoomSteps.end()) setZoom(*next);
+}
+
+void TScrollBox::zoomOut() {
+    const auto next = std::lower_bound(ZoomSteps.begin(), ZoomSteps.end(), zoom());
+    if (next != ZoomSteps.begin()) setZoom(*(next - 1));
+}
+
+void TScrollBox::wheelZoom(int angleDelta, QPointF anchor) {
+    m_zoomRest += angleDelta;
+    int notches = m_zoomRest / 120;
+    m_zoomRest -= notches * 120;
+    int percent = zoom();
+    for (; notches > 0; --notches) {
+        const auto next = std::upper_bound(ZoomSteps.begin(), ZoomSteps.end(), percent);
+        if (next != ZoomSteps.end()) percent = *next;
+    }
+    for (; notches < 0; ++notches) {
+        const auto next = std::lower_bound(ZoomSteps.begin(), ZoomSteps.end(), percent);
+        if (next != ZoomSteps.begin()) percent = *(next - 1);
+    }
+    setZoom(percent, anchor);
+}
+
+void TScrollBox::fitRect(QRect schemeRect) {
+    if (schemeRect.isEmpty()) schemeRect = QRect(QPoint(0, 0), m_workSize);
+    // The room the visible part has even when both scroll bars show.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const QSize room = maximumViewportSize() - QSize(bar, bar);
+    const double fit = std::min(double(room.width()) / schemeRect.width(),
+                                double(room.height()) / schemeRect.height());
+    const int percent = std::clamp(static_cast<int>(std::floor(fit * 100)), MinZoom, MaxZoom);
+    const bool changed = percent != zoom();
+    m_canvas->m_zoomPercent = percent;
+    fitCanvas();
+    const QSize visible = viewport()->size();
+    const QPointF centre = QRectF(schemeRect).center() * m_canvas->zoomFactor();
+    setScrollPosition((centre - QPointF(visible.width() / 2.0, visible.height() / 2.0)).toPoint());
+    if (changed) emit zoomChanged(percent);
 }

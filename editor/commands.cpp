@@ -124,6 +124,20 @@ TCommands BuildCommands(QMainWindow& window) {
         a->setChecked(true);
         c.ViewMenu->addAction(a);
     }
+    c.ViewMenu->addSeparator();
+    c.ZoomIn = makeAction(window, u"Увеличить"_s, u"ZoomIn"_s);
+    // Ctrl and the key of "+" and "=" alike, so that no Shift is needed.
+    c.ZoomIn->setShortcuts({QKeySequence(u"Ctrl++"_s), QKeySequence(u"Ctrl+="_s)});
+    c.ZoomOut = makeAction(window, u"Уменьшить"_s, u"ZoomOut"_s, QKeySequence(u"Ctrl+-"_s));
+    c.ZoomFit = makeAction(window, u"По размеру окна"_s, u"ZoomFit"_s, QKeySequence(u"Ctrl+0"_s));
+    c.Zoom100 = makeAction(window, u"Масштаб 100%"_s, u"Zoom100"_s, QKeySequence(u"Ctrl+1"_s));
+    for (QAction* a : {c.ZoomIn, c.ZoomOut, c.ZoomFit, c.Zoom100})
+        c.ViewMenu->addAction(a);
+    c.ViewMenu->addSeparator();
+    c.ShowResults = makeAction(window, u"Результаты на плане"_s, u"ShowResults"_s);
+    c.ShowResults->setCheckable(true);
+    c.ShowResults->setEnabled(false);
+    c.ViewMenu->addAction(c.ShowResults);
 
     // "Элементы"
     c.ElementsMenu = bar->addMenu(u"Элементы"_s);

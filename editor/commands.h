@@ -40,6 +40,12 @@ struct TCommands {
     QMenu* ViewMenu = nullptr;
     QAction* Snap = nullptr;
     QAction* Numbers = nullptr;
+    QAction* ZoomIn = nullptr;
+    QAction* ZoomOut = nullptr;
+    QAction* ZoomFit = nullptr;
+    QAction* Zoom100 = nullptr;
+    QAction* ShowResults = nullptr; // checkable; enabled while there are results
+
     // "Элементы"; indexed by the editor mode number 0..5
     QMenu* ElementsMenu = nullptr;
     std::array<QAction*, 6> Modes{};

@@ -224,9 +224,12 @@ void TFcalc::btnCalcClick() {
         fault.replace(u"\r\n"_s, u"\n"_s);
         setMessages(fault.trimmed(), QColor(255, 0, 0));
         btnCalc->setEnabled(false);
+        emit calculationDone(false);
         return;
     }
     reject();
+    // The plan shows the results while the engineer reads the result line.
+    emit calculationDone(true);
     const Prompts::Answer answer = m_prompts.ask(
         this, u"Результаты расчета"_s, result + u"\r\nНажмите \"Да\" чтобы открыть отчет."_s,
         Prompts::Icon::None, Prompts::Buttons::YesNo);

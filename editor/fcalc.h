@@ -44,6 +44,11 @@ public:
     QPushButton* btnCalc = nullptr;
     QPushButton* btnSaveReport = nullptr;
 
+signals:
+    // A calculation has run: its results are in the scheme, or, when it was
+    // refused, there are none.
+    void calculationDone(bool hasResults);
+
 protected:
     bool event(QEvent* event) override;
 

@@ -1,13 +1,18 @@
 #include "editor/mainwindow.h"
 
+#include "editor/autosaver.h"
 #include "editor/canvas.h"
 #include "editor/helpwindow.h"
 #include "editor/icons.h"
+#include "editor/lengthsdialog.h"
+#include "editor/paramsdialog.h"
 #include "editor/prompts.h"
 #include "editor/recentmenu.h"
 #include "editor/shell.h"
 #include "editor/statuspanels.h"
+#include "model/background.h"
 #include "model/edits.h"
+#include "model/resultsoverlay.h"
 #include "model/selection.h"
 #include "model/undo.h"
 
@@ -55,16 +60,21 @@ TF::TF(Prompts& prompts, DesktopShell& shell, const QString& startArgument, QWid
     m_scrollBox->setWorkSize(QSize(m_scheme.Settings.WorkWidth, m_scheme.Settings.WorkHeight));
     m_scrollBox->hide();
 
+    m_lengthsDialog = new TForm2(m_scheme, m_prompts, this);
+    m_paramsDialog = new TFParams(m_scheme, m_prompts, this);
+
     // Until the first activation there is no scheme: only the commands that
     // need none are available.
     setDocumentCommandsEnabled(false);
-    // Commands whose windows do not exist yet are never dead buttons.
-    for (QAction* a : {m_cmd.Params, m_cmd.Lengths, m_cmd.AddFloor, m_cmd.DeleteFloor,
-                       m_cmd.LoadPicture, m_cmd.DeletePicture})
-        a->setEnabled(false);
     m_scheme.Host = this;
+    m_autosave = std::make_unique<Autosaver>(m_scheme);
+    // A failing autosave must not stop the engineer with a box every few
+    // minutes: the status bar says so once.
+    connect(m_autosave.get(), &Autosaver::failed, this,
+            [this](const QString& message) { m_panels->setText(0, message); });
     connectCommands();
     connectCanvas();
+    connectView();
 
     resize(881, 567);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -137,14 +147,28 @@ void TF::connectCommands() {
         m_scheme.ActiveFloor = static_cast<uint8_t>(index + 1);
         changed();
     });
+    connect(m_cmd.AddFloor, &QAction::triggered, this, &TF::AddFloorCommand);
+    connect(m_cmd.DeleteFloor, &QAction::triggered, this, &TF::DeleteFloorCommand);
+    connect(m_cmd.LoadPicture, &QAction::triggered, this, &TF::LoadBackgroundCommand);
+    connect(m_cmd.DeletePicture, &QAction::triggered, this, &TF::DeleteBackgroundCommand);
+
+    // Both dialogs are modal to this window only, and neither blocks here.
+    connect(m_cmd.Lengths, &QAction::triggered, m_lengthsDialog, &QDialog::open);
+    connect(m_cmd.Params, &QAction::triggered, m_paramsDialog, &QDialog::open);
+    connect(m_paramsDialog, &TFParams::stored, this, &TF::settingsStored);
 }
 
 void TF::setDocumentCommandsEnabled(bool enabled) {
-    for (QAction* a : {m_cmd.Close, m_cmd.SaveAs, m_cmd.Save, m_cmd.Print, m_cmd.Export, m_cmd.Run,
-                       m_cmd.Delete, m_cmd.Copy, m_cmd.Cut, m_cmd.Paste, m_cmd.SelectAll})
+    for (QAction* a :
+         {m_cmd.Close, m_cmd.SaveAs, m_cmd.Save, m_cmd.Print, m_cmd.Export, m_cmd.Run, m_cmd.Delete,
+          m_cmd.Copy, m_cmd.Cut, m_cmd.Paste, m_cmd.SelectAll, m_cmd.Lengths, m_cmd.AddFloor,
+          m_cmd.DeleteFloor, m_cmd.LoadPicture, m_cmd.DeletePicture})
         a->setEnabled(enabled);
     for (QAction* a : m_cmd.Modes)
         a->setEnabled(enabled);
+    for (QAction* a : {m_cmd.ZoomIn, m_cmd.ZoomOut, m_cmd.ZoomFit, m_cmd.Zoom100})
+        a->setEnabled(enabled);
+    m_cmd.ShowResults->setEnabled(enabled && m_results);
     for (QMenu* menu : {m_cmd.ElementsMenu, m_cmd.ViewMenu, m_cmd.EditMenu, m_cmd.OperationsMenu})
         menu->menuAction()->setEnabled(enabled);
     m_cmd.FloorSelector->setEnabled(enabled);
@@ -211,8 +235,10 @@ void TF::ShowHelp() {
 void TF::DropFiles(const QStringList& paths) {
     if (paths.isEmpty()) return;
     const QString& path = paths.constFirst();
-    // Plans only: a dropped picture waits for the background picture commands.
-    if (QFileInfo(path).suffix().toLower() == u"ovp"_s) OpenByName(path);
+    if (QFileInfo(path).suffix().toLower() == u"ovp"_s)
+        OpenByName(path);
+    else if (IsPictureFileName(path) && m_scheme.DocumentOpen)
+        LoadBackground(path);
 }
 
 // --- events ---------------------------------------------------------------
@@ -267,7 +293,16 @@ void TF::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void TF::wheelEvent(QWheelEvent* event) {
-    m_scrollBox->wheelScroll(event->angleDelta().y());
+    // Outside the canvas, Ctrl and the wheel zoom about the window's centre.
+    if (event->modifiers() & Qt::ControlModifier) {
+        if (m_scheme.DocumentOpen) {
+            const QSize visible = m_scrollBox->viewport()->size();
+            m_scrollBox->wheelZoom(event->angleDelta().y(),
+                                   QPointF(visible.width() / 2.0, visible.height() / 2.0));
+        }
+    } else {
+        m_scrollBox->wheelScroll(event->angleDelta().y());
+    }
     event->accept();
 }
 
@@ -286,6 +321,8 @@ void TF::dropEvent(QDropEvent* event) {
 // --- SchemeHost -----------------------------------------------------------
 
 void TF::documentReplaced() {
+    m_autosave->documentReplaced();
+    dropResults();
     UpdateCaption();
     rebuildFloorSelector();
     modifiedChanged(m_scheme.Modified);
@@ -296,6 +333,9 @@ void TF::documentReplaced() {
 }
 
 void TF::changed() {
+    // Any change of the document ends the results; a change of the view
+    // (hover, selection, another floor) keeps them.
+    if (m_results && m_results->Revision != m_scheme.Revision) dropResults();
     showCounts();
     m_scrollBox->canvas()->update();
 }

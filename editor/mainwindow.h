@@ -10,10 +10,16 @@
 
 #include <memory>
 
+struct TResultsOverlay;
+
+class Autosaver;
 class DesktopShell;
 class Prompts;
 class QDialog;
 class StatusPanels;
+class TFcalc;
+class TFParams;
+class TForm2;
 class TForm3;
 class TFpar;
 class TFuzel;
@@ -33,11 +39,15 @@ public:
     StatusPanels& panels() { return *m_panels; }
     TScrollBox* scrollBox() const { return m_scrollBox; }
     THelpWindow* helpWindow() const { return m_help.get(); }
+    TForm2* lengthsDialog() const { return m_lengthsDialog; }
+    TFParams* paramsDialog() const { return m_paramsDialog; }
     bool fileKnown() const { return m_fileKnown; }
     bool firstActivationDone() const { return m_firstActivationDone; }
+    Autosaver& autosaver() { return *m_autosave; }
 
-    // The dialogs created after the main window; null until then.
-    void setCalcDialog(QDialog* dialog) { m_calcDialog = dialog; }
+    // The dialogs created after the main window; null until then. Every run
+    // of the calculation dialog puts its results on the plan.
+    void setCalcDialog(TFcalc* dialog);
     void setAboutBox(QDialog* dialog) { m_aboutBox = dialog; }
     void setPrintDialog(TForm3* dialog) { m_printDialog = dialog; }
     void setAreaWindow(TFpar* window) { m_areaWindow = window; }
@@ -63,14 +73,17 @@ public:
     // True when the scheme was written.
     bool SaveCommand();
     bool SaveAsCommand();
-    // The first of the dropped files: a plan is opened.
+    // The first of the dropped files: a plan is opened, a picture becomes
+    // the active floor's.
     void DropFiles(const QStringList& paths);
     void EscapeKey();
     // Opens the guide at its contents.
     void ShowHelp();
-    // The picture of the active floor that printing and export take: the
-    // whole canvas (the work area, or the window's part when that is larger)
-    // over the floor's background picture, without the marks of editing.
+    // The picture of the active floor that printing and export take, in
+    // scheme pixels whatever the zoom: the whole canvas (the work area, or
+    // the window's part when that is larger) over the floor's background
+    // picture, with the results while they are shown on the plan, without
+    // the marks of editing.
     QImage canvasPicture() const;
     // Opens the print dialog with the picture of the active floor.
     void PrintCommand();
@@ -79,6 +92,25 @@ public:
     // The canvas popup menu at a screen point, its items enabled for what
     // lies at the pointer.
     void ShowCanvasMenu(QPoint globalPosition);
+
+    // After a calculation: its results are worked out for the plan and shown
+    // ("Результаты на плане" on) until the document changes.
+    void ShowCalculationResults();
+    // The results of the last calculation while they are shown on the plan,
+    // else null: printing and the picture export draw the floor with them
+    // (RenderFloorImage, DrawScheme).
+    const TResultsOverlay* shownResults() const;
+    // "По размеру окна": the active floor whole in the window.
+    void ZoomToFit();
+    // Floors and background pictures of the active floor.
+    void AddFloorCommand();
+    void DeleteFloorCommand();
+    // Reads the file as the active floor's picture, reduced to the work area
+    // when the user agrees; a file that cannot be read leaves the floor's
+    // picture as it was and says so. False when nothing was loaded.
+    bool LoadBackground(const QString& path);
+    void LoadBackgroundCommand();
+    void DeleteBackgroundCommand();
 
 protected:
     bool event(QEvent* event) override;
@@ -99,6 +131,8 @@ private:
     void connectCommands();
     // The canvas: its requests and the commands of its popup menu.
     void connectCanvas();
+    // Zoom and the results on the plan.
+    void connectView();
     // "Параметры": the window of the node, else of the area, at the pointer.
     void elementParameters();
     // "Вставить узел": the area at the pointer is split there.
@@ -114,6 +148,9 @@ private:
     // Asks to save a changed scheme first; false when it must stay.
     bool mayReplaceScheme();
     void loadStartupPlan(const QString& argument);
+    // Offers the work left by runs that did not end normally; true when one
+    // was restored.
+    bool restoreLeftWork();
     // Window state of an open scheme: commands enabled, canvas shown,
     // editor state reset.
     void enterOpenState();
@@ -126,6 +163,12 @@ private:
     void rememberRecent(const QString& path);
     void applySettingsLayout();
     void saveSettingsNow();
+    // The results no longer belong to the document: off the plan, the
+    // command disabled.
+    void dropResults();
+    void showZoom(int percent);
+    // "Принять" of the settings dialog: the file and the work area.
+    void settingsStored();
 
     Prompts& m_prompts;
     DesktopShell& m_shell;
@@ -136,11 +179,17 @@ private:
     // The program's one help window, a window of its own beside this one.
     std::unique_ptr<THelpWindow> m_help;
     TScrollBox* m_scrollBox = nullptr;
+    // The results of the last calculation until the document changes.
+    std::unique_ptr<const TResultsOverlay> m_results;
     QDialog* m_calcDialog = nullptr;
     QDialog* m_aboutBox = nullptr;
+    TForm2* m_lengthsDialog = nullptr;
+    TFParams* m_paramsDialog = nullptr;
     TForm3* m_printDialog = nullptr;
     TFpar* m_areaWindow = nullptr;
     TFuzel* m_nodeWindow = nullptr;
     bool m_firstActivationDone = false;
     bool m_fileKnown = false;
+    // Last, so that it goes first: its end waits for a write under way.
+    std::unique_ptr<Autosaver> m_autosave;
 };

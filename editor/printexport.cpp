@@ -29,7 +29,8 @@ struct WaitCursor {
 } // namespace
 
 QImage TF::canvasPicture() const {
-    return RenderFloorImage(m_scheme, m_scheme.ActiveFloor, m_scrollBox->canvas()->size());
+    return RenderFloorImage(m_scheme, m_scheme.ActiveFloor, shownResults(),
+                            m_scrollBox->canvas()->schemeSize());
 }
 
 void TF::PrintCommand() {

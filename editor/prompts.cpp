@@ -1,7 +1,9 @@
 #include "editor/prompts.h"
 
 #include <QAbstractButton>
+#include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
 
@@ -106,4 +108,25 @@ QString WidgetPrompts::saveFileName(QWidget* parent, const QString& filter,
     dialog.selectFile(proposedPath);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QColor> Prompts::chooseColor(QWidget*, const QColor&) {
+    return std::nullopt;
+}
+
+std::optional<QFont> Prompts::chooseFont(QWidget*, const QFont&) {
+    return std::nullopt;
+}
+
+std::optional<QColor> WidgetPrompts::chooseColor(QWidget* parent, const QColor& initial) {
+    const QColor chosen = QColorDialog::getColor(initial, parent);
+    if (!chosen.isValid()) return std::nullopt;
+    return chosen;
+}
+
+std::optional<QFont> WidgetPrompts::chooseFont(QWidget* parent, const QFont& initial) {
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, initial, parent);
+    if (!ok) return std::nullopt;
+    return chosen;
 }

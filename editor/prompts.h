@@ -3,7 +3,11 @@
 // interface, so that tests can script the answers instead of blocking on a
 // modal box.
 
+#include <QColor>
+#include <QFont>
 #include <QString>
+
+#include <optional>
 
 class QWidget;
 
@@ -25,6 +29,10 @@ public:
     virtual QString openFileName(QWidget* parent, const QString& filter, const QString& dir) = 0;
     virtual QString saveFileName(QWidget* parent, const QString& filter,
                                  const QString& defaultSuffix, const QString& proposedPath) = 0;
+    // The colour and font dialogs, opened at `initial`; nothing when the user
+    // cancelled. Fakes that do not script them see them cancelled.
+    virtual std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial);
+    virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial);
 };
 
 // The save prompts of New, Close and Exit: "Внимание!", Yes/No/Cancel,
@@ -43,4 +51,6 @@ public:
     QString openFileName(QWidget* parent, const QString& filter, const QString& dir) override;
     QString saveFileName(QWidget* parent, const QString& filter, const QString& defaultSuffix,
                          const QString& proposedPath) override;
+    std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override;
+    std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override;
 };

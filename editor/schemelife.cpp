@@ -1,10 +1,12 @@
 // The life cycle of the open scheme: start-up, new, open, save, close, exit.
 #include "editor/mainwindow.h"
 
+#include "editor/autosaver.h"
 #include "editor/canvas.h"
 #include "editor/prompts.h"
 #include "editor/statuspanels.h"
 #include "editor/toolbarplaces.h"
+#include "model/autosave.h"
 #include "model/numformat.h"
 #include "model/paths.h"
 #include "model/planfile.h"
@@ -17,6 +19,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QScreen>
 
 using namespace Qt::Literals::StringLiterals;
@@ -25,14 +28,51 @@ void TF::FirstActivation() {
     if (m_firstActivationDone) return;
     m_firstActivationDone = true;
     applySettingsLayout();
-    if (!m_startArgument.isEmpty())
-        loadStartupPlan(m_startArgument);
-    else
-        NewScheme();
+    m_autosave->applySettings();
+    // Unsaved work comes before the plan named on the command line, which
+    // is safe on disk and can be opened afterwards.
+    if (!restoreLeftWork()) {
+        if (!m_startArgument.isEmpty())
+            loadStartupPlan(m_startArgument);
+        else
+            NewScheme();
+    }
     RebuildRecentMenu();
     // Every calculation leaves a report of its own; old ones go at start-up.
     if (const QString folder = ReportFolder(); !folder.isEmpty())
         RemoveOldReports(folder, QDateTime::currentDateTime());
+}
+
+bool TF::restoreLeftWork() {
+    std::vector<TLeftCopy> copies = FindLeftCopies();
+    for (TLeftCopy& copy : copies) {
+        const QString when = QLocale(QLocale::Russian)
+                                 .toString(copy.Info.SavedAt.toLocalTime(), u"dd.MM.yyyy HH:mm"_s);
+        const QString text = u"Обнаружена несохраненная работа от %1 (%2). Восстановить?"_s.arg(
+            when, copy.Info.FileName);
+        if (m_prompts.ask(this, u"Внимание!"_s, text, Prompts::Icon::Question,
+                          Prompts::Buttons::YesNo) != Prompts::Answer::Yes) {
+            m_autosave->keep(std::move(copy));
+            continue;
+        }
+        QString error;
+        if (!ReadPlanFile(m_scheme, copy.Slot->planPath(), LocaleDecimalSeparator(), error)) {
+            m_prompts.showMessage(this, error);
+            m_autosave->keep(std::move(copy));
+            continue;
+        }
+        // Named after the engineer's file but not written there: Save asks
+        // where, proposing the original name.
+        m_scheme.FileName = copy.Info.FileName;
+        enterOpenState();
+        m_fileKnown = false;
+        SetModified(m_scheme, true);
+        UpdateCaption();
+        m_autosave->adopt(std::move(copy));
+        // The copies not offered yet stay for a later start.
+        return true;
+    }
+    return false;
 }
 
 void TF::applySettingsLayout() {
@@ -45,6 +85,7 @@ void TF::applySettingsLayout() {
     LoadSettings(m_scheme.Settings, layout);
 
     m_scrollBox->setWorkSize(QSize(m_scheme.Settings.WorkWidth, m_scheme.Settings.WorkHeight));
+    m_scrollBox->setZoom(layout.Zoom);
     ApplyToolbarPlaces(*this, m_cmd.Toolbars, layout.Toolbars);
     const QRect stored(layout.Left, layout.Top, layout.Width, layout.Height);
     if (layout.Maximized)
@@ -64,8 +105,16 @@ void TF::saveSettingsNow() {
     layout.Width = placed.width();
     layout.Height = placed.height();
     layout.Maximized = isMaximized();
+    layout.Zoom = m_scrollBox->zoom();
     if (!SaveSettings(m_scheme.Settings, layout))
         m_prompts.showMessage(this, ConfigWriteErrorMessage());
+}
+
+void TF::settingsStored() {
+    saveSettingsNow();
+    m_autosave->applySettings();
+    m_scrollBox->setWorkSize(QSize(m_scheme.Settings.WorkWidth, m_scheme.Settings.WorkHeight));
+    changed();
 }
 
 bool TF::askSaveFirst(const QString& text, bool needSaved) {
@@ -100,6 +149,8 @@ void TF::CloseScheme() {
         !askSaveFirst(u"Возможно перед закрытием\r\nвы хотите сохранить работу?"_s, true))
         return;
     m_scheme.DocumentOpen = false;
+    m_autosave->documentClosed();
+    dropResults();
     setDocumentCommandsEnabled(false);
     rebuildFloorSelector();
     m_scrollBox->hide();
@@ -182,6 +233,7 @@ bool TF::SaveCommand() {
     UpdateCaption();
     m_fileKnown = true;
     SetModified(m_scheme, false);
+    m_autosave->documentSaved();
     return true;
 }
 
@@ -199,8 +251,10 @@ void TF::closeEvent(QCloseEvent* event) {
             u"Возможно перед закрытием приложения\r\nвы хотите сохранить работу?"_s, true);
     // The settings are written even when the closing is cancelled.
     saveSettingsNow();
-    if (close)
-        event->accept();
-    else
+    if (!close) {
         event->ignore();
+        return;
+    }
+    m_autosave->endSession();
+    event->accept();
 }

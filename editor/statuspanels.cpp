@@ -4,7 +4,7 @@
 #include <QStatusBar>
 
 StatusPanels::StatusPanels(QStatusBar* bar) {
-    static constexpr std::array<int, Count> widths = {550, 80, 65, 80, 50};
+    static constexpr std::array<int, Count> widths = {550, 80, 65, 80, 50, 100};
     for (int i = 0; i < Count; ++i) {
         auto* label = new QLabel(bar);
         label->setObjectName(QStringLiteral("Panel%1").arg(i));

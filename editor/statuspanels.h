@@ -1,5 +1,6 @@
 #pragma once
-// The five panels of the main window's status bar.
+// The panels of the main window's status bar: the five of the window's
+// design and, after them, the zoom of the canvas.
 
 #include <QString>
 
@@ -10,9 +11,10 @@ class QStatusBar;
 
 class StatusPanels {
 public:
-    static constexpr int Count = 5;
+    static constexpr int Count = 6;
+    static constexpr int Zoom = 5;
 
-    // Adds the panels (widths 550, 80, 65, 80, 50) to `bar`.
+    // Adds the panels (widths 550, 80, 65, 80, 50, 100) to `bar`.
     explicit StatusPanels(QStatusBar* bar);
 
     void setText(int panel, const QString& text);

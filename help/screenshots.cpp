@@ -12,7 +12,9 @@
 #include "editor/fcalc.h"
 #include "editor/helpwindow.h"
 #include "editor/icons.h"
+#include "editor/lengthsdialog.h"
 #include "editor/mainwindow.h"
+#include "editor/paramsdialog.h"
 #include "editor/printdialog.h"
 #include "editor/printerport.h"
 #include "editor/prompts.h"
@@ -126,6 +128,21 @@ int main(int argc, char* argv[]) {
              QWidget* canvas = w.tf.scrollBox()->canvas();
              return grab(*canvas).copy(70, 35, 390, 175);
          }},
+        {u"results.png"_s,
+         [&] {
+             Window w(school, QSize(900, 640));
+             TFcalc calc(w.tf.scheme(), w.prompts, w.shell, &w.tf);
+             w.tf.setCalcDialog(&calc);
+             calc.btnCalcClick(); // the result line is answered No: no report
+             // At 1:1, round the doors where people queue and the main exit.
+             TScrollBox* box = w.tf.scrollBox();
+             box->setZoom(100);
+             const TNode& middle = w.tf.scheme().Nodes[45];
+             QRect shown(0, 0, 740, 480);
+             shown.moveCenter(
+                 box->canvas()->viewPoint(QPoint(middle.X - 120, middle.Y + 90)).toPoint());
+             return grab(*box->canvas()).copy(shown);
+         }},
         {u"calc-ok.png"_s,
          [&] {
              Window w(merge, QSize(700, 400));
@@ -153,6 +170,20 @@ int main(int argc, char* argv[]) {
              settle();
              print.Button8->click();
              return grab(print);
+         }},
+        {u"lengths.png"_s,
+         [&] {
+             Window w(school, QSize(760, 520));
+             TForm2& lengths = *w.tf.lengthsDialog();
+             lengths.show();
+             return grab(lengths);
+         }},
+        {u"settings.png"_s,
+         [&] {
+             Window w(school, QSize(760, 520));
+             TFParams& params = *w.tf.paramsDialog();
+             params.show();
+             return grab(params);
          }},
         {u"about.png"_s,
          [&] {

@@ -9,8 +9,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
+
+// The labels of one set of results as placed for one way of drawing a floor.
+struct TResultsLabels {
+    struct Label {
+        QRect box;    // scheme pixels
+        int area = 0; // the area whose time it shows, or
+        int exit = 0; // the exit whose latest arrival it shows
+    };
+    int floor = 0;
+    qreal scale = 0;
+    QFont font;
+    int lineHeight = 0;
+    int areaWidth = 0;
+    std::vector<Label> labels;
+    // The widths of the texts in `font`, kept for the next zoom: [area] and
+    // [exit] (the design exit's in bold).
+    std::vector<float> areaTextWidth;
+    std::vector<float> exitTextWidth;
+};
 
 namespace {
 
@@ -20,6 +41,11 @@ const QColor Lime(0, 255, 0);
 const QColor SkyBlue(166, 202, 240);
 const QColor Black(0, 0, 0);
 const QColor White(255, 255, 255);
+// The results on the plan.
+const QColor FreeColour(0, 170, 0);
+const QColor NearColour(255, 160, 0);
+const QColor CongestedColour(220, 0, 0);
+const QColor DesignMark(150, 0, 0);
 
 // Emphasis is added to the packed 0x00BBGGRR integer, so it may carry from
 // red into green; only the three colour bytes are kept.
@@ -39,8 +65,45 @@ QRect OutlineBox(int left, int top, int right, int bottom) {
     return QRect(left, top, right - left - 1, bottom - top - 1);
 }
 
+// How many device pixels a scheme pixel takes under the painter's transform.
+qreal ScaleOf(const QPainter& p) {
+    return p.worldTransform().m11();
+}
+
+// Shown smaller than 1:1, what cannot be made out any more is left out, which
+// keeps a whole floor quick to paint: texts whose lines are lower than this
+// many device pixels, and direction arrows shorter than this.
+constexpr qreal kLeastTextHeight = 5;
+constexpr qreal kLeastArrowLength = 4;
+
+bool ArrowsShown(const TPipeLine& s, qreal scale) {
+    return s.Settings.ShowArrows &&
+           (scale >= 1 || s.Settings.ArrowLength * scale >= kLeastArrowLength);
+}
+
+void AreaLine(QPainter& painter, int x1, int y1, int x2, int y2, bool arrow,
+              const TProgramSettings& cfg);
+
+// Shown smaller than 1:1, a line thinner than a pixel of the device would
+// break up: it is drawn one device pixel wide instead.
+void KeepVisible(QPen& pen, int width, const QPainter& p) {
+    const bool thin = width * ScaleOf(p) < 1;
+    pen.setWidth(thin ? 1 : width);
+    pen.setCosmetic(thin);
+}
+
 void SetPen(QPainter& p, const QColor& colour, int width, Qt::PenStyle style = Qt::SolidLine) {
-    p.setPen(QPen(colour, width, style, Qt::SquareCap, Qt::MiterJoin));
+    // Thousands of elements in a row take the same pen: it is made only
+    // when it changes.
+    const QPen& current = p.pen();
+    const bool thin = width * ScaleOf(p) < 1;
+    if (current.color() == colour && current.style() == style && current.isCosmetic() == thin &&
+        current.width() == (thin ? 1 : width) && current.capStyle() == Qt::SquareCap &&
+        current.joinStyle() == Qt::MiterJoin)
+        return;
+    QPen pen(colour, width, style, Qt::SquareCap, Qt::MiterJoin);
+    KeepVisible(pen, width, p);
+    p.setPen(pen);
 }
 
 void SetPenStyle(QPainter& p, Qt::PenStyle style) {
@@ -101,6 +164,7 @@ struct View {
     QRect rect;
     int floor = 1;
     bool marks = true;
+    const TResultsOverlay* results = nullptr;
 
     // Both ends lie beyond the same edge of the window widened by `margin`,
     // so nothing of the line, its arrow or its marks can show.
@@ -121,6 +185,10 @@ struct Painting {
     int labelHeight;
     QFont markFont;
     QStaticText mark;
+    // What is left out below 1:1 (kLeastTextHeight, kLeastArrowLength).
+    bool texts = true;
+    bool arrows = true;
+    qreal scale = 1;
 
     // The fonts are taken back from the painter, which resolves them for its
     // device; the prepared texts must match that resolved font.
@@ -131,6 +199,32 @@ struct Painting {
         p.setFont(markFontOf(labelFont));
         markFont = p.font();
         mark = TextCache::prepared(markFont, u"?"_s);
+        scale = ScaleOf(p);
+        texts = scale >= 1 || labelHeight * scale >= kLeastTextHeight;
+        arrows = ArrowsShown(s, scale);
+    }
+
+    void areaLine(QPoint a, QPoint b) {
+        AreaLine(p, a.x(), a.y(), b.x(), b.y(), arrows, s.Settings);
+    }
+
+    // A circle in the box `r`. Under a zoom its box is put on whole device
+    // pixels: the painter then draws it directly instead of as a path, which
+    // makes the thousands of small circles of a floor shown whole quick.
+    // Two device pixels or less across, a circle is a dot in its colour.
+    void circle(const QRect& r) {
+        if (scale == 1) {
+            p.drawEllipse(r);
+            return;
+        }
+        auto device = [this](int v) { return std::round(v * scale); };
+        const qreal left = device(r.left()), top = device(r.top());
+        const qreal right = device(r.left() + r.width()), bottom = device(r.top() + r.height());
+        const QRectF box(QPointF(left, top) / scale, QPointF(right, bottom) / scale);
+        if (right - left <= 2 && bottom - top <= 2)
+            p.fillRect(box.adjusted(0, 0, 1 / scale, 1 / scale), p.pen().color());
+        else
+            p.drawEllipse(box);
     }
 
     // Text is placed by the top-left corner of its line, as labels are positioned.
@@ -162,6 +256,8 @@ struct Painting {
 
     void background() {
         const TBackground& picture = s.Backgrounds[static_cast<size_t>(view.floor)];
+        // Enlarged, a plan's lines would show as steps of its pixels.
+        p.setRenderHint(QPainter::SmoothPixmapTransform, ScaleOf(p) > 1);
         if (view.all) {
             const QRect whole = p.hasClipping() ? p.clipBoundingRect().toAlignedRect() : p.window();
             p.fillRect(whole, White);
@@ -188,6 +284,8 @@ struct Painting {
         for (size_t i = 1; i < s.Areas.size(); ++i) {
             const TArea& a = s.Areas[i];
             if (!areaOnFloor(a)) continue;
+            // The results' pass draws the same line wider over it.
+            if (resultOf(i)) continue;
             const QPoint p1 = at(a.Node1), p2 = at(a.Node2);
             if (view.lineOutside(p1, p2, margin)) continue;
             const bool hover = a.Hover && view.marks;
@@ -197,7 +295,7 @@ struct Painting {
             if (f1 < f2) colour = f1 == view.floor ? Blue : Red;
             if (f1 > f2) colour = f1 == view.floor ? Red : Blue;
             SetPen(p, colour, hover ? cfg.AreaWidth + 2 : cfg.AreaWidth);
-            DrawAreaLine(s, p, p1.x(), p1.y(), p2.x(), p2.y());
+            areaLine(p1, p2);
             if (a.Length == 0 && cfg.ShowQuestionMarks) questionMark(p1, p2);
         }
     }
@@ -209,7 +307,8 @@ struct Painting {
     // Drawn in the pen the area line left behind: its colour, width 1.
     void questionMark(QPoint p1, QPoint p2) {
         const QPoint m = midpoint(p1, p2);
-        p.drawEllipse(OutlineBox(m.x() - 7, m.y() - 7, m.x() + 8, m.y() + 8));
+        circle(OutlineBox(m.x() - 7, m.y() - 7, m.x() + 8, m.y() + 8));
+        if (!texts) return;
         p.setFont(markFont);
         p.drawStaticText(m.x() - 3, m.y() - 7, mark);
     }
@@ -220,11 +319,11 @@ struct Painting {
         SetPen(p, Lime, 1);
         const int target = NodeAtMouse(s, s.MouseX, s.MouseY);
         if (target != 0 && node(target).Floor == start.Floor) {
-            DrawAreaLine(s, p, start.X, start.Y, node(target).X, node(target).Y);
+            areaLine(QPoint(start.X, start.Y), at(target));
         } else {
             // The canvas has put the mouse position on the grid already.
             SetPenStyle(p, Qt::DotLine);
-            DrawAreaLine(s, p, start.X, start.Y, s.MouseX, s.MouseY);
+            areaLine(QPoint(start.X, start.Y), QPoint(s.MouseX, s.MouseY));
         }
         SetPen(p, Black, 1);
     }
@@ -248,6 +347,7 @@ struct Painting {
         if (view.all) return true;
         const TNode& n = node(i);
         if (view.rect.intersects(nodeBox(n))) return true;
+        if (!texts) return false;
         const bool numbered = s.ShowNumbers, people = showsPeople(n);
         if (!numbered && !people) return false;
         const int off = s.Settings.LabelOffset;
@@ -277,7 +377,7 @@ struct Painting {
             if (n.Kind == KindEntry || n.Kind == KindExit) {
                 const bool entry = n.Kind == KindEntry;
                 SetPenColour(p, entry ? Blue : Red);
-                p.drawEllipse(OutlineBox(x - 5, y - 5, x + 6, y + 6));
+                circle(OutlineBox(x - 5, y - 5, x + 6, y + 6));
                 if (entry) {
                     const QPoint arrow[] = {
                         {x - 8, y}, {x + 2, y}, {x - 1, y - 2}, {x - 1, y + 2}, {x + 2, y}};
@@ -288,10 +388,10 @@ struct Painting {
                     p.drawPolyline(arrow, 5);
                 }
             } else if (n.Kind == KindNode) {
-                p.drawEllipse(OutlineBox(x - h, y - h, x - h + cfg.NodeSize, y - h + cfg.NodeSize));
+                circle(OutlineBox(x - h, y - h, x - h + cfg.NodeSize, y - h + cfg.NodeSize));
             }
             const bool people = showsPeople(n);
-            if (people || s.ShowNumbers) {
+            if (texts && (people || s.ShowNumbers)) {
                 const QPen figure = p.pen();
                 p.setPen(labelColour);
                 const int off = cfg.LabelOffset;
@@ -334,6 +434,245 @@ struct Painting {
         ClosedSquare(p, s.AnchorX, s.AnchorY, s.MouseX, s.MouseY);
         SetPen(p, Black, 1);
     }
+
+    // --- the results of a calculation, a second pass over the scheme --------
+
+    const TAreaResult* resultOf(size_t area) const {
+        if (!view.results || area >= view.results->Areas.size()) return nullptr;
+        const TAreaResult& r = view.results->Areas[area];
+        return r.State == TAreaState::None ? nullptr : &r;
+    }
+
+    int resultWidth(const TArea& a, const TAreaResult& r) const {
+        const int w = s.Settings.AreaWidth;
+        return (r.Critical ? 2 * w + 4 : w + 2) + (a.Hover && view.marks ? 2 : 0);
+    }
+
+    // Every area that has results, over its plain line, in the colour of its
+    // state; the path of the last flow to the design exit thicker.
+    void resultLines() {
+        if (!view.results) return;
+        const TProgramSettings& cfg = s.Settings;
+        const int margin = areaMargin() + cfg.AreaWidth + 4;
+        for (size_t i = 1; i < s.Areas.size(); ++i) {
+            const TArea& a = s.Areas[i];
+            const TAreaResult* r = resultOf(i);
+            if (!r || !areaOnFloor(a)) continue;
+            const QPoint p1 = at(a.Node1), p2 = at(a.Node2);
+            if (view.lineOutside(p1, p2, margin)) continue;
+            SetPen(p, AreaStateColor(r->State), resultWidth(a, *r));
+            areaLine(p1, p2);
+            if (a.Length == 0 && cfg.ShowQuestionMarks) questionMark(p1, p2);
+        }
+    }
+
+    static QRect boxFor(QPoint topLeft, qreal textWidth, int rows, int lineHeight) {
+        return QRect(topLeft,
+                     QSize(static_cast<int>(std::ceil(textWidth)) + 5, rows * lineHeight + 3));
+    }
+
+    QFont designFont() const {
+        QFont bold(labelFont);
+        bold.setBold(true);
+        return bold;
+    }
+    QString designText() const {
+        return view.results->Exits[static_cast<size_t>(view.results->DesignExit)].Label +
+               u" (расчетное)"_s;
+    }
+
+    // Measured, not laid out: the scheme may hold thousands of texts that
+    // the window never shows.
+    void measureTexts(TResultsLabels& into) const {
+        const TResultsOverlay& r = *view.results;
+        const QFontMetricsF metrics(labelFont, p.device());
+        into.areaTextWidth.assign(r.Areas.size(), 0);
+        for (size_t i = 1; i < r.Areas.size(); ++i) {
+            const TAreaResult& a = r.Areas[i];
+            if (a.State == TAreaState::None) continue;
+            qreal width = metrics.horizontalAdvance(a.TimeText);
+            if (!a.DelayText.isEmpty())
+                width = std::max(width, metrics.horizontalAdvance(a.DelayText));
+            into.areaTextWidth[i] = static_cast<float>(width);
+        }
+        into.exitTextWidth.assign(r.Exits.size(), 0);
+        for (size_t i = 1; i < r.Exits.size(); ++i) {
+            if (r.Exits[i].Label.isEmpty()) continue;
+            into.exitTextWidth[i] = static_cast<float>(
+                static_cast<int>(i) == r.DesignExit
+                    ? QFontMetricsF(designFont(), p.device()).horizontalAdvance(designText())
+                    : metrics.horizontalAdvance(r.Exits[i].Label));
+        }
+    }
+
+    // Where the labels of the results go on this floor, decided for the
+    // whole floor at once and kept with the results, so that every part of
+    // the window shows the same: the most telling first (the design exit,
+    // the other exits, congested areas, areas close to congestion, the path
+    // of the last flow, the others), each beside its point where it covers
+    // none placed before. What finds no place shows in the hint and when
+    // zoomed in.
+    const std::vector<TResultsLabels::Label>& resultLayout() {
+        std::shared_ptr<TResultsLabels>& kept = view.results->Labels;
+        const TProgramSettings& cfg = s.Settings;
+        if (kept && kept->floor == view.floor && kept->scale == scale && kept->font == labelFont &&
+            kept->lineHeight == labelHeight && kept->areaWidth == cfg.AreaWidth)
+            return kept->labels;
+
+        auto fresh = std::make_shared<TResultsLabels>();
+        fresh->floor = view.floor;
+        fresh->scale = scale;
+        fresh->font = labelFont;
+        fresh->lineHeight = labelHeight;
+        fresh->areaWidth = cfg.AreaWidth;
+        const TResultsOverlay& r = *view.results;
+        if (kept && kept->font == labelFont) {
+            fresh->areaTextWidth = std::move(kept->areaTextWidth);
+            fresh->exitTextWidth = std::move(kept->exitTextWidth);
+        } else {
+            measureTexts(*fresh);
+        }
+
+        // Each label may go to four places around its point, tried in turn:
+        // an area's below right, above right, below left, above left; an
+        // exit's above right first, then below right, above left, below left.
+        struct Candidate {
+            int rank;
+            QPoint point; // the area's midpoint or the exit
+            int gapX, gapY;
+            QSize size;
+            int area, exit;
+            QRect box(int place) const {
+                if (exit != 0) place ^= 1;
+                const int x = place < 2 ? point.x() + gapX : point.x() - gapX - size.width();
+                const int y = place % 2 == 0 ? point.y() + gapY : point.y() - gapY - size.height();
+                return QRect(QPoint(x, y), size);
+            }
+        };
+        auto sizeOf = [&](qreal textWidth, int rows) {
+            return boxFor(QPoint(), textWidth, rows, labelHeight).size();
+        };
+        std::vector<Candidate> candidates;
+        const int design = r.DesignExit;
+        for (int i = 1; i <= NodeCount(s) && i < static_cast<int>(r.Exits.size()); ++i) {
+            const TNode& n = node(i);
+            if (n.Floor != view.floor || r.Exits[static_cast<size_t>(i)].Label.isEmpty()) continue;
+            const QSize size = sizeOf(fresh->exitTextWidth[static_cast<size_t>(i)], 1);
+            candidates.push_back({i == design ? 0 : 1, at(i), 12, 6, size, 0, i});
+        }
+        const int off = cfg.AreaWidth + 4;
+        for (size_t i = 1; i < s.Areas.size(); ++i) {
+            const TArea& a = s.Areas[i];
+            const TAreaResult* res = resultOf(i);
+            if (!res || !areaOnFloor(a)) continue;
+            const int rank = res->State == TAreaState::Congested      ? 2
+                             : res->State == TAreaState::NearCapacity ? 3
+                             : res->Critical                          ? 4
+                                                                      : 5;
+            const QSize size = sizeOf(fresh->areaTextWidth[i], res->DelayText.isEmpty() ? 1 : 2);
+            candidates.push_back(
+                {rank, midpoint(at(a.Node1), at(a.Node2)), off, off, size, static_cast<int>(i), 0});
+        }
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [](const Candidate& a, const Candidate& b) { return a.rank < b.rank; });
+
+        // Taken cells of about six device pixels each.
+        QRect bounds;
+        for (const Candidate& c : candidates)
+            for (int place = 0; place < 4; ++place)
+                bounds |= c.box(place);
+        const int cell = std::max(1, static_cast<int>(std::lround(6 / scale)));
+        const int columns = bounds.width() / cell + 1, rows = bounds.height() / cell + 1;
+        std::vector<bool> taken(static_cast<size_t>(columns) * static_cast<size_t>(rows), false);
+        auto cells = [&](const QRect& b, auto&& each) {
+            const int x0 = (b.left() - bounds.left()) / cell;
+            const int x1 = (b.right() - bounds.left()) / cell;
+            const int y0 = (b.top() - bounds.top()) / cell;
+            const int y1 = (b.bottom() - bounds.top()) / cell;
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x)
+                    if (!each(taken[static_cast<size_t>(y) * static_cast<size_t>(columns) +
+                                    static_cast<size_t>(x)]))
+                        return false;
+            return true;
+        };
+        for (const Candidate& c : candidates) {
+            for (int place = 0; place < 4; ++place) {
+                const QRect box = c.box(place);
+                if (!cells(box, [](std::vector<bool>::reference cellTaken) { return !cellTaken; }))
+                    continue;
+                cells(box, [](std::vector<bool>::reference cellTaken) {
+                    cellTaken = true;
+                    return true;
+                });
+                fresh->labels.push_back({box, c.area, c.exit});
+                break;
+            }
+        }
+        kept = std::move(fresh);
+        return kept->labels;
+    }
+
+    void designRing() {
+        const int design = view.results->DesignExit;
+        if (!IsNodeIndex(s, design) || node(design).Floor != view.floor) return;
+        const QPoint c = at(design);
+        SetPen(p, DesignMark, 2);
+        p.setBrush(Qt::NoBrush);
+        circle(OutlineBox(c.x() - 9, c.y() - 9, c.x() + 10, c.y() + 10));
+        p.setBrush(White);
+    }
+
+    // The time (and delay) of every area beside its midpoint, the latest
+    // arrival above every exit, the design exit ringed.
+    void resultLabels() {
+        if (!view.results) return;
+        designRing();
+        if (!texts) return;
+        const TResultsOverlay& r = *view.results;
+        // Placed labels never overlap, so they are drawn in any order: the
+        // boxes of one colour at a time, then the texts.
+        std::array<std::vector<QRect>, 5> boxes; // areas by state, exits, the design exit
+        std::vector<const TResultsLabels::Label*> shown;
+        for (const TResultsLabels::Label& l : resultLayout()) {
+            if (!view.all && !l.box.intersects(view.rect)) continue;
+            const size_t kind =
+                l.area != 0 ? static_cast<size_t>(r.Areas[static_cast<size_t>(l.area)].State)
+                : l.exit != r.DesignExit ? 0
+                                         : 4;
+            boxes[kind].push_back(l.box.adjusted(0, 0, -1, -1));
+            shown.push_back(&l);
+        }
+        const QColor frames[] = {Red, AreaStateColor(TAreaState::Free),
+                                 AreaStateColor(TAreaState::NearCapacity),
+                                 AreaStateColor(TAreaState::Congested), DesignMark};
+        for (size_t k = 0; k < boxes.size(); ++k) {
+            if (boxes[k].empty()) continue;
+            SetPen(p, frames[k], 1);
+            p.drawRects(boxes[k].data(), static_cast<int>(boxes[k].size()));
+        }
+        p.setPen(Black);
+        p.setFont(labelFont);
+        std::optional<QPoint> designAt;
+        for (const TResultsLabels::Label* l : shown) {
+            const QPoint text = l->box.topLeft() + QPoint(3, 2);
+            if (l->area != 0) {
+                const TAreaResult& a = r.Areas[static_cast<size_t>(l->area)];
+                p.drawStaticText(text, label(a.TimeText));
+                if (!a.DelayText.isEmpty())
+                    p.drawStaticText(text + QPoint(0, labelHeight), label(a.DelayText));
+            } else if (l->exit != r.DesignExit) {
+                p.drawStaticText(text, label(r.Exits[static_cast<size_t>(l->exit)].Label));
+            } else {
+                designAt = text;
+            }
+        }
+        if (designAt) {
+            p.setFont(designFont());
+            p.drawStaticText(*designAt, TextCache::prepared(p.font(), designText()));
+            p.setFont(labelFont);
+        }
+    }
 };
 
 } // namespace
@@ -355,14 +694,23 @@ std::optional<std::array<QPoint, 3>> AreaArrow(int x1, int y1, int x2, int y2, i
 }
 
 void DrawAreaLine(const TPipeLine& s, QPainter& painter, int x1, int y1, int x2, int y2) {
+    AreaLine(painter, x1, y1, x2, y2, ArrowsShown(s, ScaleOf(painter)), s.Settings);
+}
+
+namespace {
+
+void AreaLine(QPainter& painter, int x1, int y1, int x2, int y2, bool arrow,
+              const TProgramSettings& cfg) {
     painter.drawLine(x1, y1, x2, y2);
     QPen pen = painter.pen();
-    pen.setWidth(1);
+    KeepVisible(pen, 1, painter);
     painter.setPen(pen);
-    if (!s.Settings.ShowArrows) return;
-    const auto arrow = AreaArrow(x1, y1, x2, y2, s.Settings.ArrowLength, s.Settings.ArrowAngle);
-    if (arrow) painter.drawPolygon(arrow->data(), 3);
+    if (!arrow) return;
+    const auto corners = AreaArrow(x1, y1, x2, y2, cfg.ArrowLength, cfg.ArrowAngle);
+    if (corners) painter.drawPolygon(corners->data(), 3);
 }
+
+} // namespace
 
 namespace {
 
@@ -375,19 +723,79 @@ void paintFloor(const TPipeLine& s, QPainter& painter, const View& view) {
     Painting paint(s, painter, view);
     paint.background();
     paint.areas();
+    paint.resultLines();
     paint.rubberLine();
     paint.nodes();
+    paint.resultLabels();
     paint.selectedAreas();
     paint.rubberBand();
     painter.restore();
 }
 
+// Results are shown only over the document they were worked out for.
+const TResultsOverlay* Current(const TPipeLine& s, const TResultsOverlay* results) {
+    return results && results->Revision == s.Revision ? results : nullptr;
+}
+
 } // namespace
 
-void DrawScheme(const TPipeLine& s, QPainter& painter, QRect visible, bool fullMode, int floor) {
+QRect FloorExtent(const TPipeLine& s, int floor) {
+    QRect extent;
+    if (floor >= 1 && floor <= MaxFloors)
+        if (const TBackground& picture = s.Backgrounds[static_cast<size_t>(floor)]; picture)
+            extent = picture->rect();
+    const TProgramSettings& cfg = s.Settings;
+    const QFontMetrics metrics(Painting::labelFontOf(cfg.LabelFont));
+    // Figures and marks reach 12 pixels out; labels hang to the right and below.
+    const int reach = std::max(cfg.NodeSize / 2 + 5, 12);
+    for (int i = 1; i <= NodeCount(s); ++i) {
+        const TNode& n = s.Nodes[static_cast<size_t>(i)];
+        if (n.Floor != floor) continue;
+        int right = reach, bottom = reach;
+        if (s.ShowNumbers) {
+            right = std::max(right, cfg.LabelOffset + metrics.horizontalAdvance(NodeLabel(s, i)));
+            bottom = std::max(bottom, cfg.LabelOffset + metrics.height());
+        }
+        if (n.Kind == KindEntry && cfg.ShowPeopleCount) {
+            const QString people = QString::number(n.People) + u" чел."_s;
+            right = std::max(right, cfg.LabelOffset + metrics.horizontalAdvance(people));
+            bottom = std::max(bottom, cfg.LabelOffset + 10 + metrics.height());
+        }
+        extent |= QRect(QPoint(n.X - reach, n.Y - reach), QPoint(n.X + right, n.Y + bottom));
+    }
+    const int half = cfg.AreaWidth / 2 + 2;
+    for (size_t i = 1; i < s.Areas.size(); ++i) {
+        const TArea& a = s.Areas[i];
+        if (!IsNodeIndex(s, a.Node1) || !IsNodeIndex(s, a.Node2)) continue;
+        const TNode& n1 = s.Nodes[static_cast<size_t>(a.Node1)];
+        const TNode& n2 = s.Nodes[static_cast<size_t>(a.Node2)];
+        if (n1.Floor != floor && n2.Floor != floor) continue;
+        for (const TNode* n : {&n1, &n2})
+            extent |= QRect(n->X - half, n->Y - half, 2 * half + 1, 2 * half + 1);
+    }
+    return extent;
+}
+
+QColor AreaStateColor(TAreaState state) {
+    switch (state) {
+    case TAreaState::Free:
+        return FreeColour;
+    case TAreaState::NearCapacity:
+        return NearColour;
+    case TAreaState::Congested:
+        return CongestedColour;
+    case TAreaState::None:
+        break;
+    }
+    return Black;
+}
+
+void DrawScheme(const TPipeLine& s, QPainter& painter, QRect visible, bool fullMode, int floor,
+                const TResultsOverlay* results) {
     if (!s.DocumentOpen) return;
     View view;
     view.floor = floor == 0 ? s.ActiveFloor : floor;
+    view.results = Current(s, results);
     if (!fullMode) {
         view.all = false;
         view.rect = visible;
@@ -395,7 +803,7 @@ void DrawScheme(const TPipeLine& s, QPainter& painter, QRect visible, bool fullM
     paintFloor(s, painter, view);
 }
 
-QImage RenderFloorImage(const TPipeLine& s, int floor, QSize size) {
+QImage RenderFloorImage(const TPipeLine& s, int floor, const TResultsOverlay* results, QSize size) {
     const QSize work(s.Settings.WorkWidth, s.Settings.WorkHeight);
     QImage image(work.expandedTo(size), QImage::Format_RGB32);
     if (image.isNull()) return image;
@@ -405,6 +813,7 @@ QImage RenderFloorImage(const TPipeLine& s, int floor, QSize size) {
     View view;
     view.floor = floor;
     view.marks = false;
+    view.results = Current(s, results);
     paintFloor(s, painter, view);
     return image;
 }

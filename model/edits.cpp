@@ -11,6 +11,7 @@ namespace {
 // Every step starts so: the scheme is marked modified and the state before
 // the change is recorded.
 void beginStep(TPipeLine& s) {
+    ++s.Revision;
     SetModified(s, true);
     TakeSnapshot(s);
 }
@@ -25,6 +26,7 @@ int splitArea(TPipeLine& s, int area, int x, int y) {
 bool walkHistory(TPipeLine& s, bool (*step)(TPipeLine&)) {
     const uint8_t floors = s.FloorCount, active = s.ActiveFloor;
     if (!step(s)) return false;
+    ++s.Revision;
     SetModified(s, true);
     if (floors != s.FloorCount || active != s.ActiveFloor) NotifyFloorsChanged(s);
     NotifyChanged(s);

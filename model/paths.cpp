@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 using namespace Qt::Literals::StringLiterals;
@@ -24,6 +25,15 @@ QString ReportFolder() {
     QString dir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     if (dir.isEmpty() || !QDir().mkpath(dir)) return {};
     // The reports name the user's plans; keep them away from other users.
+    QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return dir;
+}
+
+QString AutosaveFolder() {
+    const QString parent = ReportFolder();
+    if (parent.isEmpty()) return {};
+    const QString dir = parent + u"/autosave"_s;
+    if (!QDir().mkpath(dir) || !QFileInfo(dir).isDir()) return {};
     QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return dir;
 }

@@ -11,3 +11,6 @@ QString RecentFilePath();   // ConfigDir()/reopen.ini
 // The private report folder, created with owner-only rights. Empty when it
 // cannot be created.
 QString ReportFolder();
+// The folder of the autosave copies inside the private folder, owner-only
+// too. Empty when it cannot be created.
+QString AutosaveFolder();

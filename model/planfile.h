@@ -5,6 +5,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class FileTransaction;
+
 // Reads a plan file and its floor pictures. On success the scheme is reset as
 // by New and holds the plan (FileName = path, modified), and the host is told
 // documentReplaced(); on failure the scheme is left exactly as it was and
@@ -18,6 +22,26 @@ bool ReadPlanFile(TPipeLine& s, const QString& path, QChar sep, QString& error,
 // through a temporary file and an atomic rename. On success FileName = path.
 // On failure the previous files are intact and `error` holds the message.
 bool WritePlanFile(TPipeLine& s, const QString& path, QChar sep, QString& error);
+
+// What a save writes, taken from the scheme: a copy of the document (its
+// pictures, [1..FloorCount], shared; they never change) and the decimal
+// separator. Taking it is quick; the formatting and encoding happen when it
+// is staged, which may run on another thread while the scheme is edited.
+struct TPlanFiles {
+    TSnapshot Document;
+    QChar Separator = u',';
+};
+
+// False, with the message in `error`, when the scheme holds a number that
+// could not be read back.
+bool PreparePlanFiles(const TPipeLine& s, QChar sep, TPlanFiles& files, QString& error);
+
+// Stages the plan file at `path` and its pictures in `save`, and the removal
+// of picture files of floors that have none. A floor for which
+// `keepPicture(n)` is true keeps its picture file as it is on disk. False
+// when a file could not be staged.
+bool StagePlanFiles(const TPlanFiles& files, const QString& path, FileTransaction& save,
+                    const std::function<bool(int floor)>& keepPicture = {});
 
 // The picture file of a floor: the plan path without its last three
 // characters, then "im" and the floor number (a.OVP -> a.im2).

@@ -6,6 +6,7 @@
 #include "model/cp1251.h"
 #include "model/filetransaction.h"
 #include "model/numformat.h"
+#include "model/undo.h"
 
 #include <QFileInfo>
 
@@ -41,22 +42,24 @@ QString singleLine(QString text) {
     return text;
 }
 
-QString planText(const TPipeLine& s, QChar sep) {
+QString planText(const TSnapshot& s, QChar sep) {
+    const int nodeCount = static_cast<int>(s.Nodes.size()) - 1;
+    const int areaCount = static_cast<int>(s.Areas.size()) - 1;
     PlanText out(sep);
-    out.reserve(200 + 64 * qsizetype(NodeCount(s)) + 40 * qsizetype(AreaCount(s)));
+    out.reserve(200 + 64 * qsizetype(nodeCount) + 40 * qsizetype(areaCount));
     out.line(u"v4"_s);
     out.line(u"Количество узлов:"_s);
-    out.line(NodeCount(s));
+    out.line(nodeCount);
     out.line(u"Количество участков:"_s);
-    out.line(AreaCount(s));
+    out.line(areaCount);
     out.line(u"Количество этажей:"_s);
     out.line(s.FloorCount);
     out.line(u"Активный этаж:"_s);
     out.line(s.ActiveFloor);
-    out.flag(s.Settings.DifferentArrivalTimes);
+    out.flag(s.DifferentArrivalTimes);
     out.line(u"Данные по узлам:"_s);
-    for (int i = 1; i <= NodeCount(s); ++i) {
-        const TNode& n = s.Nodes[static_cast<size_t>(i)];
+    for (int i = 1; i <= nodeCount; ++i) {
+        const TNodeData& n = s.Nodes[static_cast<size_t>(i)];
         out.line(n.Kind);
         out.line(n.Floor);
         out.line(n.People);
@@ -68,8 +71,8 @@ QString planText(const TPipeLine& s, QChar sep) {
         out.line(n.Mobility);
     }
     out.line(u"Данные по участкам:"_s);
-    for (int i = 1; i <= AreaCount(s); ++i) {
-        const TArea& a = s.Areas[static_cast<size_t>(i)];
+    for (int i = 1; i <= areaCount; ++i) {
+        const TAreaData& a = s.Areas[static_cast<size_t>(i)];
         out.line(a.Node1);
         out.line(a.Node2);
         out.line(a.Floor);
@@ -77,31 +80,8 @@ QString planText(const TPipeLine& s, QChar sep) {
         out.real(a.Width);
         out.line(a.PathType);
     }
-    out.flag(s.Settings.AccumulationTime);
+    out.flag(s.AccumulationTime);
     return out.text();
-}
-
-// The pictures of floors that have none any more are removed with the save:
-// left behind they would come back when the plan is opened again. Only files
-// of the "<name>.im<n>" form are touched, never the plan itself.
-bool stageFiles(const TPipeLine& s, const QString& path, QChar sep, FileTransaction& save) {
-    for (int n = 1; n <= s.FloorCount; ++n) {
-        const TBackground& picture = s.Backgrounds[static_cast<size_t>(n)];
-        if (!picture) continue;
-        // A plan named like its own picture file would be overwritten by it.
-        if (PictureFilePath(path, n) == path) return false;
-        const QByteArray bmp = EncodeBmp32(*picture);
-        if (bmp.isEmpty() || !save.write(PictureFilePath(path, n), bmp)) return false;
-    }
-    if (path.size() >= 4 && path[path.size() - 4] == u'.') {
-        for (int n = 1; n <= MaxFloors; ++n) {
-            const bool written = n <= s.FloorCount && s.Backgrounds[static_cast<size_t>(n)];
-            const QString picturePath = PictureFilePath(path, n);
-            if (!written && picturePath != path && QFileInfo::exists(picturePath))
-                save.remove(picturePath);
-        }
-    }
-    return save.write(path, EncodeCp1251(planText(s, sep)));
 }
 
 // A real that is not a finite number cannot be read back: written, it would
@@ -123,16 +103,51 @@ QString notFinite(const TPipeLine& s) {
 
 } // namespace
 
-bool WritePlanFile(TPipeLine& s, const QString& path, QChar sep, QString& error) {
+bool PreparePlanFiles(const TPipeLine& s, QChar sep, TPlanFiles& files, QString& error) {
     error.clear();
     if (const QString what = notFinite(s); !what.isEmpty()) {
         error = u"Ошибка сохранения проекта!\r\n"_s + what;
         return false;
     }
+    files.Document = CaptureSnapshot(s);
+    files.Separator = sep;
+    return true;
+}
+
+// The pictures of floors that have none any more are removed with the save:
+// left behind they would come back when the plan is opened again. Only files
+// of the "<name>.im<n>" form are touched, never the plan itself.
+bool StagePlanFiles(const TPlanFiles& files, const QString& path, FileTransaction& save,
+                    const std::function<bool(int)>& keepPicture) {
+    const std::vector<TBackground>& pictures = files.Document.Backgrounds;
+    const int floors = static_cast<int>(pictures.size()) - 1;
+    for (int n = 1; n <= floors; ++n) {
+        const TBackground& picture = pictures[static_cast<size_t>(n)];
+        if (!picture) continue;
+        // A plan named like its own picture file would be overwritten by it.
+        if (PictureFilePath(path, n) == path) return false;
+        if (keepPicture && keepPicture(n)) continue;
+        const QByteArray bmp = EncodeBmp32(*picture);
+        if (bmp.isEmpty() || !save.write(PictureFilePath(path, n), bmp)) return false;
+    }
+    if (path.size() >= 4 && path[path.size() - 4] == u'.') {
+        for (int n = 1; n <= MaxFloors; ++n) {
+            const bool written = n <= floors && pictures[static_cast<size_t>(n)];
+            const QString picturePath = PictureFilePath(path, n);
+            if (!written && picturePath != path && QFileInfo::exists(picturePath))
+                save.remove(picturePath);
+        }
+    }
+    return save.write(path, EncodeCp1251(planText(files.Document, files.Separator)));
+}
+
+bool WritePlanFile(TPipeLine& s, const QString& path, QChar sep, QString& error) {
+    TPlanFiles files;
+    if (!PreparePlanFiles(s, sep, files, error)) return false;
     RecoverInterruptedSave(path);
     // The old plan keeps its old pictures until the new plan is in place.
     FileTransaction save(path);
-    if (!stageFiles(s, path, sep, save) || !save.commit()) {
+    if (!StagePlanFiles(files, path, save) || !save.commit()) {
         error = PlanSaveErrorMessage();
         return false;
     }

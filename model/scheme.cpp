@@ -246,6 +246,7 @@ double RoundTo3(double x) {
 }
 
 void ClearDocument(TPipeLine& s) {
+    ++s.Revision;
     for (auto& picture : s.Backgrounds)
         picture.reset();
     // Nothing of an earlier plan can be reached any more; dropping the

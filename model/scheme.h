@@ -227,6 +227,11 @@ struct TPipeLine {
 
     TUndoStore UndoStore;
 
+    // Counts the changes of the document: every edit, undo and redo, New and
+    // every plan read. What was worked out from one state of the document
+    // (the results shown on the plan) keeps the count it belongs to.
+    uint64_t Revision = 0;
+
     // Told about model events (model/schemehost.h); null in tests and the
     // command line.
     SchemeHost* Host = nullptr;

@@ -45,7 +45,12 @@ struct TProgramSettings {
     QString ReportObject;
     QString ReportObjectPlan; // the plan file ReportObject was given for
     QString ReportAuthor;
+    // Minutes between autosaves of a changed scheme; 0 turns autosave off.
+    int32_t AutosaveMinutes = 5;
 };
+
+// The longest autosave interval the settings accept, in minutes (a day).
+constexpr int MaxAutosaveMinutes = 1440;
 
 // Placement of one toolbar: position in its dock row, the row, and the
 // component name of its dock ("nil" when floating).
@@ -67,6 +72,8 @@ struct TWindowLayout {
     int Width = 881;
     int Height = 567;
     bool Maximized = false;
+    // The canvas's zoom in percent ("zoom" of "VIEW", after the window's keys).
+    int Zoom = 100;
 };
 
 TWindowLayout DefaultWindowLayout();

@@ -14,6 +14,7 @@ const QString kFont = u"FONT"_s;
 const QString kPanels = u"PANELS"_s;
 const QString kView = u"VIEW"_s;
 const QString kReport = u"REPORT"_s;
+const QString kAutosave = u"AUTOSAVE"_s;
 
 // A byte-sized setting; a value that does not fit its field or lies outside
 // [min, max], where the drawing or the calculation cannot work with it,
@@ -89,11 +90,16 @@ void SettingsFromIni(const TIniFile& ini, TProgramSettings& st, TWindowLayout& l
     layout.Width = ini.readInteger(kView, u"FWidth"_s, layout.Width);
     layout.Height = ini.readInteger(kView, u"FHeight"_s, layout.Height);
     layout.Maximized = ini.readBool(kView, u"Maximized"_s, false);
+    const int zoom = ini.readInteger(kView, u"zoom"_s, 100);
+    layout.Zoom = zoom >= 10 && zoom <= 800 ? zoom : 100;
 
     st.DocumentReport = ini.readBool(kReport, u"document"_s, false);
     st.ReportObject = ini.readString(kReport, u"object"_s, {});
     st.ReportObjectPlan = ini.readString(kReport, u"object_plan"_s, {});
     st.ReportAuthor = ini.readString(kReport, u"author"_s, {});
+
+    const int minutes = ini.readInteger(kAutosave, u"minutes"_s, 5);
+    st.AutosaveMinutes = minutes >= 0 && minutes <= MaxAutosaveMinutes ? minutes : 5;
 }
 
 TIniFile SettingsToIni(const TProgramSettings& st, const TWindowLayout& layout, QChar sep) {
@@ -130,12 +136,14 @@ TIniFile SettingsToIni(const TProgramSettings& st, const TWindowLayout& layout, 
     ini.writeInteger(kView, u"FWidth"_s, layout.Width);
     ini.writeInteger(kView, u"FHeight"_s, layout.Height);
     ini.writeBool(kView, u"Maximized"_s, layout.Maximized);
+    ini.writeInteger(kView, u"zoom"_s, layout.Zoom);
 
     // After every key of the original file, in a section of their own.
     ini.writeBool(kReport, u"document"_s, st.DocumentReport);
     ini.writeString(kReport, u"object"_s, oneLine(st.ReportObject));
     ini.writeString(kReport, u"object_plan"_s, oneLine(st.ReportObjectPlan));
     ini.writeString(kReport, u"author"_s, oneLine(st.ReportAuthor));
+    ini.writeInteger(kAutosave, u"minutes"_s, st.AutosaveMinutes);
     return ini;
 }
 

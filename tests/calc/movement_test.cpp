@@ -49,7 +49,8 @@ TEST(Movement, UnrestrictedRelations) {
         {"vmax(stairs up)", CongestedSpeed(3, 0), 11},
         {"vmax(door)", CongestedSpeed(4, 0), 15},
     };
-    for (const Lookup& c : cases) EXPECT_NEAR(c.got, c.want, 1e-12) << c.what;
+    for (const Lookup& c : cases)
+        EXPECT_NEAR(c.got, c.want, 1e-12) << c.what;
 }
 
 TEST(Movement, MobilityTables) {
@@ -79,7 +80,36 @@ TEST(Movement, MobilityTables) {
         // Unknown group codes read as "no restriction".
         {"group 7 v(D 0.35)", SpeedByDensity(7, 0.35), 43},
     };
-    for (const Lookup& c : cases) EXPECT_NEAR(c.got, c.want, 1e-9) << c.what;
+    for (const Lookup& c : cases)
+        EXPECT_NEAR(c.got, c.want, 1e-9) << c.what;
+}
+
+// The carried intensity is the congestion threshold itself: just below it a
+// path still moves, just above it SpeedByIntensity reports congestion.
+TEST(Movement, CarriedIntensityIsTheCongestionThreshold) {
+    const Lookup values[] = {
+        {"horizontal", CarriedIntensity(1, 0), 16.5},
+        {"stairs down", CarriedIntensity(2, 0), 16},
+        {"stairs up", CarriedIntensity(3, 0), 11},
+        {"doorway", CarriedIntensity(4, 0), 19.6},
+        {"ramp up", CarriedIntensity(6, 0), 16.5},
+        {"M2 doorway takes the horizontal column", CarriedIntensity(4, 1), 9.69},
+        // Rows 0..9 only: the ramp's intensity falls again at high densities.
+        {"M2 ramp down", CarriedIntensity(5, 1), 12.16},
+        {"M3 horizontal", CarriedIntensity(1, 2), 15.97},
+        {"M4 stairs down: no data", CarriedIntensity(2, 3), 0},
+    };
+    for (const Lookup& c : values)
+        EXPECT_NEAR(c.got, c.want, 1e-12) << c.what;
+
+    for (int group = 0; group <= 3; ++group) {
+        for (int type = 1; type <= 6; ++type) {
+            const double carried = CarriedIntensity(type, group);
+            if (carried == 0) continue;
+            EXPECT_GT(SpeedByIntensity(type, group, carried * 0.999), 0) << type << ' ' << group;
+            EXPECT_EQ(SpeedByIntensity(type, group, carried * 1.001), 0) << type << ' ' << group;
+        }
+    }
 }
 
 TEST(Movement, PathTypeNames) {

@@ -23,60 +23,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Sends mouse events to the canvas at canvas pixels, with the buttons held
-// as a real mouse reports them.
-class Mouse {
-public:
-    explicit Mouse(TCanvas* canvas) : m_canvas(canvas) {}
-
-    void move(int x, int y) { send(QEvent::MouseMove, QPoint(x, y), Qt::NoButton, m_held); }
-    void press(int x, int y, Qt::MouseButton button = Qt::LeftButton,
-               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        m_held |= button;
-        send(QEvent::MouseButtonPress, QPoint(x, y), button, m_held, modifiers);
-    }
-    void release(int x, int y, Qt::MouseButton button = Qt::LeftButton) {
-        m_held &= ~Qt::MouseButtons(button);
-        send(QEvent::MouseButtonRelease, QPoint(x, y), button, m_held);
-    }
-    // As a hand does it: the pointer arrives, then the button goes down and up.
-    void click(int x, int y, Qt::MouseButton button = Qt::LeftButton) {
-        move(x, y);
-        press(x, y, button);
-        release(x, y, button);
-    }
-    // The toolkit turns the second press of a double click into the double
-    // click event itself.
-    void doubleClick(int x, int y) {
-        click(x, y);
-        m_held |= Qt::LeftButton;
-        send(QEvent::MouseButtonDblClick, QPoint(x, y), Qt::LeftButton, m_held);
-        release(x, y);
-        QCoreApplication::sendPostedEvents();
-    }
-    // Press at `from`, move in `steps` to `to`, release there.
-    void drag(QPoint from, QPoint to, int steps = 4) {
-        move(from.x(), from.y());
-        press(from.x(), from.y());
-        for (int i = 1; i <= steps; ++i) {
-            const QPoint p = from + (to - from) * i / steps;
-            move(p.x(), p.y());
-        }
-        release(to.x(), to.y());
-    }
-
-private:
-    void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
-              Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QMouseEvent e(type, QPointF(at), QPointF(m_canvas->mapToGlobal(at)), button, buttons,
-                      modifiers);
-        QCoreApplication::sendEvent(m_canvas, &e);
-    }
-
-    TCanvas* m_canvas;
-    Qt::MouseButtons m_held;
-};
-
 struct CanvasTest : ::testing::Test {
     StartedWindow w;
     TPipeLine& s = w.scheme();

@@ -5,7 +5,12 @@
 #include "model/paths.h"
 #include "tests/common/testutil.h"
 
+#include <QComboBox>
+#include <QDropEvent>
 #include <QFile>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
 #include <QtCore/qtestsupport_core.h>
 
 #include <gtest/gtest.h>
@@ -53,8 +58,32 @@ QString ScriptedPrompts::saveFileName(QWidget*, const QString& filter, const QSt
     return name;
 }
 
-StartedWindow::StartedWindow(const QString& startArgument)
-    : window(std::make_unique<TF>(prompts, shell, startArgument)) {
+std::optional<QColor> ScriptedPrompts::chooseColor(QWidget*, const QColor& initial) {
+    colorsOffered.push_back(initial);
+    if (colors.empty()) {
+        ADD_FAILURE() << "unexpected colour dialog";
+        return std::nullopt;
+    }
+    auto chosen = colors.front();
+    colors.pop_front();
+    return chosen;
+}
+
+std::optional<QFont> ScriptedPrompts::chooseFont(QWidget*, const QFont& initial) {
+    fontsOffered.push_back(initial);
+    if (fonts.empty()) {
+        ADD_FAILURE() << "unexpected font dialog";
+        return std::nullopt;
+    }
+    auto chosen = fonts.front();
+    fonts.pop_front();
+    return chosen;
+}
+
+StartedWindow::StartedWindow(const QString& startArgument,
+                             std::deque<Prompts::Answer> startAnswers) {
+    prompts.answers = std::move(startAnswers);
+    window = std::make_unique<TF>(prompts, shell, startArgument);
     areaWindow = std::make_unique<TFpar>(window->scheme(), prompts, window.get());
     areaWindow->setBlocking(false);
     window->setAreaWindow(areaWindow.get());
@@ -73,6 +102,32 @@ StartedWindow::~StartedWindow() {
 
 QString StartedWindow::panel(int i) {
     return window->panels().text(i);
+}
+
+void PressUndoKey(TF& window) {
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+}
+
+void DropFiles(QWidget* target, const QStringList& paths) {
+    QMimeData mime;
+    QList<QUrl> urls;
+    for (const QString& p : paths)
+        urls << QUrl::fromLocalFile(p);
+    mime.setUrls(urls);
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+}
+
+QStringList FloorItems(const TCommands& cmd) {
+    QStringList items;
+    for (int i = 0; i < cmd.FloorSelector->count(); ++i)
+        items << cmd.FloorSelector->itemText(i);
+    return items;
 }
 
 void ForgetSettings() {

@@ -154,7 +154,7 @@ TEST_F(ExportTest, CanvasWiderThanTheWorkAreaIsExportedWhole) {
     w.scheme().Settings.WorkHeight = 200;
     w.window->scrollBox()->setWorkSize(QSize(300, 200));
     QCoreApplication::processEvents();
-    const QSize canvas = w.window->scrollBox()->canvas()->size();
+    const QSize canvas = w.window->scrollBox()->canvas()->schemeSize();
     ASSERT_GT(canvas.width(), 300);
     ASSERT_GT(canvas.height(), 200);
     w.scheme().SnapToGrid = false;
@@ -165,6 +165,22 @@ TEST_F(ExportTest, CanvasWiderThanTheWorkAreaIsExportedWhole) {
     EXPECT_GT(CountColour(image, QRect(canvas.width() - 50, canvas.height() - 50, 21, 21),
                           qRgb(255, 0, 0)),
               10);
+}
+
+TEST_F(ExportTest, ZoomLeavesThePictureInSchemePixels) {
+    StartedWindow w;
+    w.window->resize(600, 450);
+    DrawPlan(w.scheme());
+    const QString dir = FreshDir(u"zoom"_s);
+    const QImage natural = Exported(w, dir + u"/natural.png"_s);
+    ASSERT_EQ(natural.size(), QSize(2000, 2000));
+    for (int zoom : {50, 200}) {
+        w.window->scrollBox()->setZoom(zoom);
+        QCoreApplication::processEvents();
+        const QImage zoomed = Exported(w, dir + u"/zoomed.png"_s);
+        EXPECT_EQ(zoomed, natural) << zoom;
+    }
+    EXPECT_TRUE(w.prompts.messages.empty());
 }
 
 TEST_F(ExportTest, FormatFollowsTheExtensionAndANameWithoutOneIsJpeg) {

@@ -7,6 +7,8 @@
 #include "editor/fcalc.h"
 #include "editor/helpguide.h"
 #include "editor/helpwindow.h"
+#include "editor/lengthsdialog.h"
+#include "editor/paramsdialog.h"
 #include "model/planfile.h"
 #include "tests/common/testutil.h"
 
@@ -124,6 +126,10 @@ TEST(Guide, F1InADialogOpensItsTopic) {
         {u"calculation"_s,
          [&] { return std::make_unique<TFcalc>(w.scheme(), w.prompts, w.shell, w.window.get()); }},
         {u"about"_s, [&] { return std::make_unique<TAboutBox>(w.window.get()); }},
+        {u"lengths"_s,
+         [&] { return std::make_unique<TForm2>(w.scheme(), w.prompts, w.window.get()); }},
+        {u"settings"_s,
+         [&] { return std::make_unique<TFParams>(w.scheme(), w.prompts, w.window.get()); }},
     };
     for (const auto& [topic, make] : dialogs) {
         SCOPED_TRACE(topic.toStdString());

@@ -624,32 +624,6 @@ TEST_F(MainWindowTest, PanelsAndFloorsFollowTheModel) {
     EXPECT_EQ(w.panel(2), u"Узлов 0"_s);
 }
 
-TEST_F(MainWindowTest, CommandsNotBuiltYetAreDisabled) {
-    const QString picture = TempPath(u"floor.png"_s);
-    QImage image(20, 20, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    ASSERT_TRUE(image.save(picture));
-    StartedWindow w;
-    const TCommands& c = w.cmd();
-    auto expectDisabled = [&] {
-        for (QAction* a :
-             {c.Params, c.Lengths, c.AddFloor, c.DeleteFloor, c.LoadPicture, c.DeletePicture})
-            EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-    };
-    expectDisabled();
-    w.prompts.answers = {Answer::No};
-    w.window->NewScheme();
-    expectDisabled();
-    EXPECT_TRUE(c.FloorSelector->isEnabled());
-
-    // A dropped picture does nothing yet.
-    SetModified(w.scheme(), false);
-    dropFiles(w.window.get(), {picture});
-    EXPECT_EQ(w.scheme().Backgrounds[1], nullptr);
-    EXPECT_FALSE(w.scheme().Modified);
-    EXPECT_TRUE(w.prompts.messages.empty());
-}
-
 TEST_F(MainWindowTest, RubberLineEndsOnTheGridUnlessOverANode) {
     StartedWindow w;
     TPipeLine& s = w.scheme();

@@ -119,6 +119,12 @@ TEST_F(DrawTest, ArrowIsAWhiteTriangleOnTheLine) {
     // circles stays whole.
     EXPECT_EQ(CountPixels(image, Green, QRect(22, 150, 7, 1)), 7);
 
+    // The outline stays one pixel wide on a wide line.
+    s.Settings.AreaWidth = 5;
+    image = render();
+    EXPECT_EQ(image.pixel(68, 50), White);
+    EXPECT_EQ(image.pixel(90, 52), Green);
+
     s.Settings.ShowArrows = false;
     image = render();
     EXPECT_EQ(image.pixel(70, 50), Green);
@@ -333,4 +339,159 @@ TEST_F(DrawTest, DrawSchemePaintsTheFloorAskedFor) {
     EXPECT_EQ(image.pixel(70, 50), White);
     EXPECT_EQ(image.pixel(70, 150), Green);
     EXPECT_EQ(s.ActiveFloor, 1);
+}
+
+// The painter's scale is the canvas's zoom: positions and sizes follow it,
+// and lines never get thinner than a pixel, so nothing breaks up when the
+// floor is shown small.
+TEST_F(DrawTest, ZoomScalesTheDrawingAndKeepsThinLinesWhole) {
+    s.Settings.AreaWidth = 2;
+    place(KindNode, 50, 50);
+    join(place(KindNode, 10, 150), place(KindNode, 190, 150));
+    auto renderAt = [&](double zoom, QSize size) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Grey);
+        QPainter painter(&image);
+        painter.scale(zoom, zoom);
+        DrawScheme(s, painter, QRect(0, 0, 200, 200), false);
+        return image;
+    };
+
+    // At 200 % the circle of 7 pixels round (50, 50) is 14 round (100, 100),
+    // and the area line 2 pixels thick is 4 thick at y = 300.
+    const QImage big = renderAt(2, {400, 400});
+    const QRect circle = PixelsOf(big, Magenta, QRect(80, 80, 40, 40));
+    EXPECT_GE(circle.width(), 13);
+    EXPECT_LE(circle.width(), 15);
+    EXPECT_NEAR(circle.center().x(), 100, 2);
+    EXPECT_EQ(PixelsOf(big, Green, QRect(150, 290, 1, 20)).height(), 4);
+
+    // At 10 % the line is a whole row of pixels, not a broken one.
+    const QImage small = renderAt(0.1, {20, 20});
+    EXPECT_EQ(CountPixels(small, Green, QRect(2, 15, 16, 1)), 16);
+}
+
+namespace {
+
+// A corridor free and a door congested on the way to exit 3; exit 5 is
+// reached too, earlier, over an area close to what it carries.
+struct ResultsTest : DrawTest {
+    TResultsOverlay results;
+
+    ResultsTest() {
+        s.Settings.WorkWidth = 300;
+        s.Settings.WorkHeight = 200;
+        const int entry = place(KindEntry, 20, 60);
+        const int node = place(KindNode, 140, 60);
+        const int exit = place(KindExit, 260, 60);
+        join(entry, node, 10);
+        join(node, exit, 1);
+        const int lowerEntry = place(KindEntry, 20, 160);
+        join(lowerEntry, place(KindExit, 200, 160), 5);
+        results.Revision = s.Revision;
+        results.Areas.resize(4);
+        results.Areas[1] = {TAreaState::Free, true, u"t = 0,12 мин."_s, {}, {}};
+        results.Areas[2] = {
+            TAreaState::Congested, true, u"t = 0,4 мин."_s, u"задержка 0,33 мин."_s, {}};
+        results.Areas[3] = {TAreaState::NearCapacity, false, u"t = 0,2 мин."_s, {}, {}};
+        results.Exits.resize(6);
+        results.Exits[3].Label = u"T = 0,52 мин."_s;
+        results.Exits[5].Label = u"T = 0,2 мин."_s;
+        results.DesignExit = 3;
+    }
+};
+
+} // namespace
+
+// The results come in a second pass: every area in the colour of its state
+// with its time in a box beside it, the design exit ringed with its time;
+// printing and export get them through the same painting.
+TEST_F(ResultsTest, PaintedOverTheSchemeInTheColourOfEachState) {
+    const QRgb free = AreaStateColor(TAreaState::Free).rgb();
+    const QRgb near = AreaStateColor(TAreaState::NearCapacity).rgb();
+    const QRgb congested = AreaStateColor(TAreaState::Congested).rgb();
+
+    const QImage plain = RenderFloorImage(s, 1);
+    const QImage shown = RenderFloorImage(s, 1, &results);
+    for (const QRgb c : {free, near, congested})
+        EXPECT_EQ(CountPixels(plain, c, plain.rect()), 0);
+
+    // Along the corridor, the door and the lower area; the path of the last
+    // flow is thicker (2 x 5 + 4 against 5 + 2).
+    EXPECT_EQ(PixelsOf(shown, free, QRect(60, 40, 1, 40)).height(), 14);
+    EXPECT_EQ(PixelsOf(shown, congested, QRect(220, 40, 1, 28)).height(), 14);
+    EXPECT_EQ(PixelsOf(shown, near, QRect(60, 140, 1, 40)).height(), 7);
+    EXPECT_EQ(shown.pixel(60, 160), near);
+
+    // The texts: below and right of each midpoint, and above the exits.
+    EXPECT_GT(DarkPixels(shown, QRect(89, 69, 60, 14)), 0);
+    EXPECT_EQ(DarkPixels(plain, QRect(89, 69, 60, 14)), 0);
+    EXPECT_GT(DarkPixels(shown, QRect(209, 83, 80, 14)), 0); // the delay's line
+    EXPECT_GT(DarkPixels(shown, QRect(272, 20, 28, 34)), 0);
+    EXPECT_GT(DarkPixels(shown, QRect(212, 120, 60, 34)), 0);
+    // The design exit's ring, the other exit without one.
+    const QRgb ring = qRgb(150, 0, 0);
+    EXPECT_GT(CountPixels(shown, ring, QRect(249, 49, 22, 22)), 20);
+    EXPECT_EQ(CountPixels(shown, ring, QRect(189, 149, 22, 22)), 0);
+
+    // The canvas draws the same in normal mode.
+    QImage canvas(300, 200, QImage::Format_RGB32);
+    {
+        QPainter painter(&canvas);
+        DrawScheme(s, painter, canvas.rect(), false, 0, &results);
+    }
+    EXPECT_EQ(CountPixels(canvas, congested, canvas.rect()),
+              CountPixels(shown, congested, shown.rect()));
+
+    // Results of another state of the document are not shown.
+    ++s.Revision;
+    EXPECT_EQ(RenderFloorImage(s, 1, &results), plain);
+}
+
+// What fitting the window shows of a floor: its nodes with their labels,
+// the areas drawn on it, its picture; nothing of the other floors.
+TEST_F(DrawTest, FloorExtentHoldsWhatTheFloorShows) {
+    EXPECT_TRUE(FloorExtent(s, 1).isNull());
+    s.FloorCount = 2;
+    s.ShowNumbers = true;
+    const int a = place(KindNode, 100, 100);
+    const int b = place(KindNode, 400, 300);
+    place(KindNode, 1500, 1500, 2);
+    join(b, place(KindNode, 900, 50, 2)); // stairs: drawn on both floors
+    join(a, b);
+    const QRect extent = FloorExtent(s, 1);
+    EXPECT_TRUE(extent.contains(QRect(90, 48, 812, 260)));
+    EXPECT_LT(extent.right(), 920);
+    EXPECT_LT(extent.bottom(), 330);
+    EXPECT_FALSE(extent.contains(QPoint(1500, 1500)));
+
+    auto picture = std::make_shared<QImage>(1200, 800, QImage::Format_RGB32);
+    s.Backgrounds[1] = picture;
+    EXPECT_EQ(FloorExtent(s, 1).bottomRight(), QPoint(1199, 799));
+}
+
+// Labels that would cover each other: the congested area's wins over the
+// free one's, and the choice is made for the whole floor, so that a part of
+// the window repainted on its own shows the same.
+TEST_F(ResultsTest, LabelsDoNotCoverEachOtherWhicheverPartIsPainted) {
+    const QRgb free = AreaStateColor(TAreaState::Free).rgb();
+    const QRect freeCorner(89, 69, 9, 4); // the free label's box, top left
+    auto paint = [&](QRect visible) {
+        QImage image(300, 200, QImage::Format_RGB32);
+        image.fill(Grey);
+        QPainter painter(&image);
+        DrawScheme(s, painter, visible, false, 0, &results);
+        return image;
+    };
+    EXPECT_GT(CountPixels(paint(QRect(0, 0, 300, 200)), free, freeCorner), 0);
+
+    // A congested area just below the corridor: its label takes the place.
+    const int a = place(KindNode, 30, 66);
+    join(a, place(KindNode, 150, 66));
+    results.Revision = s.Revision;
+    results.Labels.reset();
+    results.Areas.push_back(
+        {TAreaState::Congested, false, u"t = 1 мин."_s, u"задержка 1 мин."_s, {}});
+    EXPECT_EQ(CountPixels(paint(QRect(0, 0, 300, 200)), free, freeCorner), 0);
+    EXPECT_EQ(CountPixels(paint(freeCorner), free, freeCorner), 0);
 }

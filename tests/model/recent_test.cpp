@@ -13,7 +13,13 @@ namespace {
 
 class RecentFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { clear(); }
+    // Tests of one program share the configuration folder; a folder left in
+    // the file's place would make later writers fail.
+    void TearDown() override { clear(); }
+
+private:
+    static void clear() {
         QFile::remove(RecentFilePath());
         QDir(RecentFilePath()).removeRecursively();
     }

@@ -88,6 +88,7 @@ TEST_F(SettingsFile, SaveAndLoadRoundTrip) {
     st.ReportObject = u"Школа №5 = корпус [Б]; \\сервер\\план"_s;
     st.ReportObjectPlan = u"/планы/школа.OVP"_s;
     st.ReportAuthor = u"Иванов И. И."_s;
+    st.AutosaveMinutes = 0;
     TWindowLayout layout = DefaultWindowLayout();
     layout.Toolbars[TbElements] = {2, 1, u"TBDockRight"_s};
     layout.Toolbars[TbHelp] = {0, 0, u"nil"_s};
@@ -125,6 +126,7 @@ TEST_F(SettingsFile, SaveAndLoadRoundTrip) {
     EXPECT_EQ(rt.ReportObject, st.ReportObject);
     EXPECT_EQ(rt.ReportObjectPlan, st.ReportObjectPlan);
     EXPECT_EQ(rt.ReportAuthor, st.ReportAuthor);
+    EXPECT_EQ(rt.AutosaveMinutes, 0);
     for (int i = 0; i < ToolbarCount; ++i) {
         EXPECT_EQ(back.Toolbars[i].Pos, layout.Toolbars[i].Pos) << i;
         EXPECT_EQ(back.Toolbars[i].Row, layout.Toolbars[i].Row) << i;
@@ -152,6 +154,7 @@ TEST_F(SettingsFile, WritesFixedBytesAndReadsOtherSeparator) {
     st.LabelFont.Name = u"Шрифт"_s;
     TWindowLayout layout = DefaultWindowLayout();
     layout.Toolbars[TbHelp].Dock = u"nil"_s;
+    layout.Zoom = 150;
     const QByteArray expected = ReadFileBytes(FixturePath(u"settings.ini"_s));
     ASSERT_FALSE(expected.isEmpty());
     EXPECT_EQ(SettingsToIni(st, layout, u',').toBytes(), expected);
@@ -163,6 +166,7 @@ TEST_F(SettingsFile, WritesFixedBytesAndReadsOtherSeparator) {
     EXPECT_EQ(back.LabelFont.Name, u"Шрифт"_s);
     EXPECT_EQ(back.NodeColor, 255u);
     EXPECT_EQ(backLayout.Toolbars[TbHelp].Dock, u"nil"_s);
+    EXPECT_EQ(backLayout.Zoom, 150);
     EXPECT_EQ(back.ReportObject, u"Школа корпус  Б"_s);
     EXPECT_EQ(back.ReportAuthor, u"Петров"_s); // surrounding blanks are not kept
     EXPECT_FALSE(back.DocumentReport);
@@ -211,6 +215,25 @@ TEST_F(SettingsFile, UnusableValuesTakeDefaults) {
         SettingsFromIni(Ini(c.ini), st, layout, u'.');
         EXPECT_EQ(st.WorkWidth, c.width) << c.ini;
         EXPECT_EQ(st.WorkHeight, c.height) << c.ini;
+    }
+
+    // Autosave minutes: 0 turns it off; negative or beyond a day is damage.
+    for (auto [text, minutes] :
+         {std::pair{"0", 0}, {"30", 30}, {"1440", 1440}, {"1441", 5}, {"-1", 5}, {"5 min", 5}}) {
+        TProgramSettings st;
+        TWindowLayout layout;
+        SettingsFromIni(TIniFile::fromBytes("[AUTOSAVE]\r\nminutes="_ba + text + "\r\n"_ba), st,
+                        layout, u'.');
+        EXPECT_EQ(st.AutosaveMinutes, minutes) << text;
+    }
+
+    // A zoom the canvas cannot show opens at 1:1.
+    for (auto [text, zoom] : {std::pair{"5", 100}, {"801", 100}, {"10", 10}, {"800", 800}}) {
+        TProgramSettings st;
+        TWindowLayout layout;
+        SettingsFromIni(TIniFile::fromBytes("[VIEW]\r\nzoom="_ba + text + "\r\n"_ba), st, layout,
+                        u'.');
+        EXPECT_EQ(layout.Zoom, zoom) << text;
     }
 
     // A damaged font height keeps the current one.
