@@ -6,6 +6,8 @@
 #include "editor/fuzel.h"
 #include "editor/icons.h"
 #include "editor/mainwindow.h"
+#include "editor/printdialog.h"
+#include "editor/printerport.h"
 #include "editor/prompts.h"
 #include "editor/shell.h"
 #include "editor/splash.h"
@@ -44,6 +46,9 @@ int RunEditor(const QStringList& args) {
     window.setNodeWindow(&nodeWindow);
     TAboutBox about(&window);
     window.setAboutBox(&about);
+    SystemPrinterPort printers;
+    TForm3 print(prompts, printers, &window);
+    window.setPrintDialog(&print);
     window.show();
     return QApplication::exec();
 }

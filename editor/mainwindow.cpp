@@ -66,9 +66,6 @@ TF::TF(Prompts& prompts, DesktopShell& shell, const QString& startArgument, QWid
     // Until the first activation there is no scheme: only the commands that
     // need none are available.
     setDocumentCommandsEnabled(false);
-    // Commands whose windows do not exist yet are never dead buttons.
-    for (QAction* a : {m_cmd.Print, m_cmd.Export})
-        a->setEnabled(false);
     m_scheme.Host = this;
     m_autosave = std::make_unique<Autosaver>(m_scheme);
     // A failing autosave must not stop the engineer with a box every few
@@ -97,6 +94,8 @@ void TF::connectCommands() {
     connect(m_cmd.Open, &QAction::triggered, this, &TF::OpenWithDialog);
     connect(m_cmd.Save, &QAction::triggered, this, &TF::SaveCommand);
     connect(m_cmd.SaveAs, &QAction::triggered, this, &TF::SaveAsCommand);
+    connect(m_cmd.Print, &QAction::triggered, this, &TF::PrintCommand);
+    connect(m_cmd.Export, &QAction::triggered, this, &TF::ExportCommand);
     connect(m_cmd.Exit, &QAction::triggered, this, &QWidget::close);
 
     // The edit commands act at the pointer: the last position over the
@@ -160,9 +159,10 @@ void TF::connectCommands() {
 }
 
 void TF::setDocumentCommandsEnabled(bool enabled) {
-    for (QAction* a : {m_cmd.Close, m_cmd.SaveAs, m_cmd.Save, m_cmd.Run, m_cmd.Delete, m_cmd.Copy,
-                       m_cmd.Cut, m_cmd.Paste, m_cmd.SelectAll, m_cmd.Lengths, m_cmd.AddFloor,
-                       m_cmd.DeleteFloor, m_cmd.LoadPicture, m_cmd.DeletePicture})
+    for (QAction* a :
+         {m_cmd.Close, m_cmd.SaveAs, m_cmd.Save, m_cmd.Print, m_cmd.Export, m_cmd.Run, m_cmd.Delete,
+          m_cmd.Copy, m_cmd.Cut, m_cmd.Paste, m_cmd.SelectAll, m_cmd.Lengths, m_cmd.AddFloor,
+          m_cmd.DeleteFloor, m_cmd.LoadPicture, m_cmd.DeletePicture})
         a->setEnabled(enabled);
     for (QAction* a : m_cmd.Modes)
         a->setEnabled(enabled);

@@ -20,6 +20,7 @@ class StatusPanels;
 class TFcalc;
 class TFParams;
 class TForm2;
+class TForm3;
 class TFpar;
 class TFuzel;
 class THelpWindow;
@@ -48,6 +49,7 @@ public:
     // of the calculation dialog puts its results on the plan.
     void setCalcDialog(TFcalc* dialog);
     void setAboutBox(QDialog* dialog) { m_aboutBox = dialog; }
+    void setPrintDialog(TForm3* dialog) { m_printDialog = dialog; }
     void setAreaWindow(TFpar* window) { m_areaWindow = window; }
     void setNodeWindow(TFuzel* window) { m_nodeWindow = window; }
     TFpar* areaWindow() const { return m_areaWindow; }
@@ -77,6 +79,16 @@ public:
     void EscapeKey();
     // Opens the guide at its contents.
     void ShowHelp();
+    // The picture of the active floor that printing and export take, in
+    // scheme pixels whatever the zoom: the whole canvas (the work area, or
+    // the window's part when that is larger) over the floor's background
+    // picture, with the results while they are shown on the plan, without
+    // the marks of editing.
+    QImage canvasPicture() const;
+    // Opens the print dialog with the picture of the active floor.
+    void PrintCommand();
+    // Saves the picture of the active floor in the file and format chosen.
+    void ExportCommand();
     // The canvas popup menu at a screen point, its items enabled for what
     // lies at the pointer.
     void ShowCanvasMenu(QPoint globalPosition);
@@ -173,6 +185,7 @@ private:
     QDialog* m_aboutBox = nullptr;
     TForm2* m_lengthsDialog = nullptr;
     TFParams* m_paramsDialog = nullptr;
+    TForm3* m_printDialog = nullptr;
     TFpar* m_areaWindow = nullptr;
     TFuzel* m_nodeWindow = nullptr;
     bool m_firstActivationDone = false;

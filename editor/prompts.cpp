@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -91,6 +92,19 @@ QString WidgetPrompts::saveFileName(QWidget* parent, const QString& filter,
     QFileDialog dialog(parent, QString(), QString(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffix);
+    // Of several types the default one is shown first; a name typed without
+    // extension gets that of the type the user then picks.
+    static const QRegularExpression extension(u"\\(\\*\\.(\\w+)"_s);
+    for (const QString& type : dialog.nameFilters())
+        if (extension.match(type).captured(1).compare(defaultSuffix, Qt::CaseInsensitive) == 0) {
+            dialog.selectNameFilter(type);
+            break;
+        }
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& type) {
+            if (const QString picked = extension.match(type).captured(1); !picked.isEmpty())
+                dialog.setDefaultSuffix(picked);
+        });
     dialog.selectFile(proposedPath);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst();

@@ -15,6 +15,8 @@
 #include "editor/lengthsdialog.h"
 #include "editor/mainwindow.h"
 #include "editor/paramsdialog.h"
+#include "editor/printdialog.h"
+#include "editor/printerport.h"
 #include "editor/prompts.h"
 #include "editor/shell.h"
 
@@ -25,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -153,6 +156,20 @@ int main(int argc, char* argv[]) {
              TFcalc calc(w.tf.scheme(), w.prompts, w.shell, &w.tf);
              calc.show();
              return grab(calc);
+         }},
+        {u"print.png"_s,
+         [&] {
+             Window w(school, QSize(760, 520));
+             // The file output: the same on every machine.
+             SystemPrinterPort printers;
+             printers.selectPrinter(
+                 static_cast<int>(printers.printerNames().indexOf(PdfPrinterName())));
+             TForm3 print(w.prompts, printers, &w.tf);
+             print.setPrintSource(w.tf.canvasPicture(), w.tf.scheme().FileName);
+             print.show();
+             settle();
+             print.Button8->click();
+             return grab(print);
          }},
         {u"lengths.png"_s,
          [&] {

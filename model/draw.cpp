@@ -803,8 +803,9 @@ void DrawScheme(const TPipeLine& s, QPainter& painter, QRect visible, bool fullM
     paintFloor(s, painter, view);
 }
 
-QImage RenderFloorImage(const TPipeLine& s, int floor, const TResultsOverlay* results) {
-    QImage image(QSize(s.Settings.WorkWidth, s.Settings.WorkHeight), QImage::Format_RGB32);
+QImage RenderFloorImage(const TPipeLine& s, int floor, const TResultsOverlay* results, QSize size) {
+    const QSize work(s.Settings.WorkWidth, s.Settings.WorkHeight);
+    QImage image(work.expandedTo(size), QImage::Format_RGB32);
     if (image.isNull()) return image;
     image.fill(White);
     if (!s.DocumentOpen || floor < 1 || floor > MaxFloors) return image;

@@ -43,7 +43,11 @@ void DrawScheme(const TPipeLine& s, QPainter& painter, QRect visible, bool fullM
 // it gives a white picture; a null image when the work area cannot be
 // allocated. `results` as for DrawScheme: printing and the picture export pass
 // the results shown on the plan; the report to hand in shows the plan alone.
-QImage RenderFloorImage(const TPipeLine& s, int floor, const TResultsOverlay* results = nullptr);
+// A larger `size` (the canvas when the window is larger than the work area,
+// as printing and export take it) widens the picture to it; a smaller one is
+// ignored.
+QImage RenderFloorImage(const TPipeLine& s, int floor, const TResultsOverlay* results = nullptr,
+                        QSize size = {});
 
 // What `floor` shows, in scheme pixels: its nodes with their marks and
 // labels, the areas drawn on it and its background picture; a null rectangle

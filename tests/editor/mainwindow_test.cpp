@@ -624,20 +624,6 @@ TEST_F(MainWindowTest, PanelsAndFloorsFollowTheModel) {
     EXPECT_EQ(w.panel(2), u"Узлов 0"_s);
 }
 
-TEST_F(MainWindowTest, CommandsNotBuiltYetAreDisabled) {
-    StartedWindow w;
-    const TCommands& c = w.cmd();
-    auto expectDisabled = [&] {
-        for (QAction* a : {c.Print, c.Export})
-            EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-    };
-    expectDisabled();
-    w.prompts.answers = {Answer::No};
-    w.window->NewScheme();
-    expectDisabled();
-    EXPECT_TRUE(c.FloorSelector->isEnabled());
-}
-
 TEST_F(MainWindowTest, RubberLineEndsOnTheGridUnlessOverANode) {
     StartedWindow w;
     TPipeLine& s = w.scheme();

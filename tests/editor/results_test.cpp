@@ -87,7 +87,7 @@ TEST_F(ResultsOnPlan, ShownAfterACalculationUntilTheDocumentChanges) {
 
     // Printing and export draw the floor with the results shown.
     ASSERT_EQ(w.window->shownResults(), canvas->results());
-    const QImage printed = RenderFloorImage(s, 1, w.window->shownResults());
+    const QImage printed = w.window->canvasPicture();
     EXPECT_GT(CountColour(printed, congested), 300);
     EXPECT_EQ(CountColour(RenderFloorImage(s, 1), congested), 0);
 
@@ -107,6 +107,7 @@ TEST_F(ResultsOnPlan, ShownAfterACalculationUntilTheDocumentChanges) {
     EXPECT_FALSE(shown());
     EXPECT_EQ(w.window->shownResults(), nullptr);
     EXPECT_EQ(CountColour(picture(), congested), 0);
+    EXPECT_EQ(CountColour(w.window->canvasPicture(), congested), 0);
     show->trigger();
     EXPECT_TRUE(shown());
 
