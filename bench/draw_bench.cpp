@@ -3,7 +3,6 @@
 #include "bench/bigscheme.h"
 #include "model/draw.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -124,12 +123,3 @@ void BM_DrawFullWorkArea(benchmark::State& state) {
 BENCHMARK(BM_DrawFullWorkArea)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -10,7 +10,6 @@
 #include "report/documentreport.h"
 #include "report/reports.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -115,13 +114,3 @@ BENCHMARK(BM_FullReport)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SummaryReport)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentExample)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentGenerated)->Arg(10000)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    // The floors are drawn with text: a GUI application, without a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
