@@ -66,7 +66,10 @@ TColorSwatch::TColorSwatch(Prompts& prompts, QWidget* parent)
     : QPushButton(parent), m_prompts(prompts) {
     setFixedSize(64, 24);
     connect(this, &QPushButton::clicked, this, [this] {
-        if (const auto chosen = m_prompts.chooseColor(window(), m_color)) setColor(*chosen);
+        if (const auto chosen = m_prompts.chooseColor(window(), m_color)) {
+            setColor(*chosen);
+            emit colorChosen(*chosen);
+        }
     });
 }
 
@@ -127,6 +130,10 @@ TFParams::TFParams(TPipeLine& scheme, Prompts& prompts, QWidget* parent)
     btnFont = new QPushButton(u"..."_s, node);
     btnFont->setObjectName(u"btnFont"_s);
     btnFont->setFixedWidth(40);
+    // The toolkit's font dialog offers no colour: the label colour has a
+    // swatch of its own.
+    FontColor = new TColorSwatch(m_prompts, node);
+    FontColor->setObjectName(u"FontColor"_s);
     CBPeopleCount = new QCheckBox(u"Отображать количество людей"_s, node);
     CBPeopleCount->setObjectName(u"CBPeopleCount"_s);
     CBResetNumbers = new QCheckBox(u"Номера всех узлов по умолчанию"_s, node);
@@ -136,6 +143,7 @@ TFParams::TFParams(TPipeLine& scheme, Prompts& prompts, QWidget* parent)
     nodeLayout->addRow(u"Растояние до номера (пикселей)"_s, SELabelOffset);
     nodeLayout->addRow(u"Цвет узла:"_s, NodeColor);
     nodeLayout->addRow(u"Шрифт:"_s, btnFont);
+    nodeLayout->addRow(u"Цвет шрифта:"_s, FontColor);
     nodeLayout->addRow(CBPeopleCount);
     nodeLayout->addRow(CBResetNumbers);
 
@@ -178,6 +186,10 @@ TFParams::TFParams(TPipeLine& scheme, Prompts& prompts, QWidget* parent)
                                     u"заменены номерами по умолчанию."_s);
     });
     connect(btnFont, &QPushButton::clicked, this, &TFParams::chooseFont);
+    // Only a colour the user chose replaces the held one, so that a stored
+    // value the swatch cannot show goes back unchanged.
+    connect(FontColor, &TColorSwatch::colorChosen, this,
+            [this](const QColor& c) { m_font.Color = fromQColor(c); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnAccept, &QPushButton::clicked, this, &TFParams::btnAcceptClick);
 }
@@ -205,6 +217,7 @@ void TFParams::FormActivate() {
     SEArrowLength->setValue(st.ArrowLength);
     SEArrowAngle->setValue(static_cast<int>(std::nearbyint(st.ArrowAngle * 100)));
     m_font = st.LabelFont;
+    FontColor->setColor(toQColor(m_font.Color));
     btnFont->setToolTip(m_font.Name + u", "_s + QString::number(m_font.Height));
     CBQuestionMarks->setChecked(st.ShowQuestionMarks);
     SEWorkHeight->setValue(st.WorkHeight);

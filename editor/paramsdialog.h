@@ -23,6 +23,10 @@ public:
     QColor color() const { return m_color; }
     void setColor(const QColor& color);
 
+signals:
+    // The user confirmed a colour in the colour dialog.
+    void colorChosen(const QColor& color);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -42,7 +46,7 @@ public:
     // Stores the fields, has the settings written and the canvas resized,
     // resets the node numbers when asked to (one step), and closes.
     void btnAcceptClick();
-    // The font "Принять" would store.
+    // The font "Принять" would store, with the colour of its swatch.
     const TLabelFont& heldFont() const { return m_font; }
 
     QSpinBox* SEAreaWidth = nullptr;
@@ -55,6 +59,7 @@ public:
     QSpinBox* SELabelOffset = nullptr;
     TColorSwatch* NodeColor = nullptr;
     QPushButton* btnFont = nullptr;
+    TColorSwatch* FontColor = nullptr;
     QCheckBox* CBPeopleCount = nullptr;
     QCheckBox* CBResetNumbers = nullptr;
     QSpinBox* SEWorkWidth = nullptr;

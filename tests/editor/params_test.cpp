@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFontInfo>
 #include <QPushButton>
 #include <QScrollBar>
@@ -193,6 +194,42 @@ TEST_F(ParamsTest, ColoursAndFontAreTakenOnlyByAccept) {
     accept();
     EXPECT_EQ(st.LabelFont.Name, u"arial"_s);
     EXPECT_EQ(st.LabelFont.Height, 16);
+}
+
+// The toolkit's font dialog has no colour; the swatch beside it sets the
+// label colour, kept through a font choice and stored only by "Принять".
+TEST_F(ParamsTest, LabelColourFollowsItsSwatch) {
+    open();
+    EXPECT_EQ(dialog.FontColor->color(), QColor(0, 0, 0));
+    w.prompts.colors = {QColor(10, 20, 200)};
+    dialog.FontColor->click();
+    EXPECT_EQ(w.prompts.colorsOffered.back(), QColor(0, 0, 0));
+    EXPECT_EQ(dialog.heldFont().Color, RgbColor(10, 20, 200));
+    w.prompts.fonts = {QFont(u"DejaVu Serif"_s, 15)};
+    dialog.btnFont->click();
+    EXPECT_EQ(dialog.heldFont().Color, RgbColor(10, 20, 200));
+    dialog.btnCancel->click();
+    EXPECT_EQ(st.LabelFont.Color, RgbColor(0, 0, 0));
+    EXPECT_FALSE(QFile::exists(SettingsFilePath()));
+
+    open();
+    EXPECT_EQ(dialog.FontColor->color(), QColor(0, 0, 0));
+    w.prompts.colors = {QColor(10, 20, 200)};
+    dialog.FontColor->click();
+    accept();
+    EXPECT_EQ(st.LabelFont.Color, RgbColor(10, 20, 200));
+    const TIniFile ini = TIniFile::fromFile(SettingsFilePath());
+    EXPECT_EQ(ini.readInteger(u"FONT"_s, u"color"_s, -1), 0xC8140A);
+
+    // A cancelled colour dialog changes nothing, and a stored value the
+    // swatch cannot show (a system colour of another platform) goes back as
+    // it came unless a colour is chosen.
+    st.LabelFont.Color = 0xFF000008;
+    open();
+    w.prompts.colors = {std::nullopt};
+    dialog.FontColor->click();
+    accept();
+    EXPECT_EQ(st.LabelFont.Color, 0xFF000008);
 }
 
 TEST_F(ParamsTest, ResettingTheNumbersWarnsAtEveryClickAndIsOneStep) {
