@@ -161,6 +161,15 @@ TFParams::TFParams(TPipeLine& scheme, Prompts& prompts, QWidget* parent)
     workLayout->addWidget(SEWorkHeight);
     workLayout->addStretch();
 
+    // " Автосохранение ": the range the settings file accepts; 0 is off.
+    auto* autosave = new QGroupBox(u" Автосохранение "_s, this);
+    SEAutosave = spinField(autosave, u"SEAutosave"_s, 0, MaxAutosaveMinutes, 5);
+    SEAutosave->setSpecialValueText(u"выключено"_s);
+    SEAutosave->setToolTip(u"Как часто записывать резервную копию несохраненной работы"_s);
+    auto* autosaveLayout = new QFormLayout(autosave);
+    autosaveLayout->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    autosaveLayout->addRow(u"Резервная копия каждые (минут)"_s, SEAutosave);
+
     btnCancel = new QPushButton(u"Отмена"_s, this);
     btnCancel->setObjectName(u"btnCancel"_s);
     btnAccept = new QPushButton(u"Принять"_s, this);
@@ -174,7 +183,8 @@ TFParams::TFParams(TPipeLine& scheme, Prompts& prompts, QWidget* parent)
     auto* layout = new QGridLayout(this);
     layout->addWidget(area, 0, 0);
     layout->addWidget(node, 0, 1);
-    layout->addWidget(work, 1, 0, 1, 2);
+    layout->addWidget(work, 1, 0);
+    layout->addWidget(autosave, 1, 1);
     layout->addLayout(buttons, 2, 0, 1, 2);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -223,6 +233,7 @@ void TFParams::FormActivate() {
     SEWorkHeight->setValue(st.WorkHeight);
     SEWorkWidth->setValue(st.WorkWidth);
     CBPeopleCount->setChecked(st.ShowPeopleCount);
+    SEAutosave->setValue(st.AutosaveMinutes);
 }
 
 void TFParams::chooseFont() {
@@ -253,6 +264,7 @@ void TFParams::btnAcceptClick() {
     st.WorkHeight = SEWorkHeight->value();
     st.WorkWidth = SEWorkWidth->value();
     st.ShowPeopleCount = CBPeopleCount->isChecked();
+    st.AutosaveMinutes = SEAutosave->value();
     emit stored();
     // A closed scheme keeps its lists only until the next New or open.
     if (CBResetNumbers->isChecked() && m_scheme.DocumentOpen) ResetAllNumbers(m_scheme);

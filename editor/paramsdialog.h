@@ -1,8 +1,8 @@
 #pragma once
-// "Параметры": how areas, arrows and nodes are drawn, the label font and the
-// size of the work area. The fields take the current settings each time the
-// dialog is shown; "Принять" stores them, and the main window then writes the
-// settings file and resizes its canvas (stored()).
+// "Параметры": how areas, arrows and nodes are drawn, the label font, the
+// size of the work area and the autosave interval. The fields take the current settings each time
+// the dialog is shown; "Принять" stores them, and the main window then writes the settings file,
+// resizes its canvas and restarts the autosave (stored()).
 
 #include "model/settings.h"
 
@@ -64,6 +64,7 @@ public:
     QCheckBox* CBResetNumbers = nullptr;
     QSpinBox* SEWorkWidth = nullptr;
     QSpinBox* SEWorkHeight = nullptr;
+    QSpinBox* SEAutosave = nullptr;
     QPushButton* btnCancel = nullptr;
     QPushButton* btnAccept = nullptr;
 

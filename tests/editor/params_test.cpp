@@ -1,6 +1,7 @@
 // "Параметры" driven in the main window with scripted colour and font dialogs.
 #include "tests/editor/editortestutil.h"
 
+#include "editor/autosaver.h"
 #include "editor/canvas.h"
 #include "editor/paramsdialog.h"
 #include "model/edits.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -77,7 +79,7 @@ TEST_F(ParamsTest, FieldsShowTheSettingsAndAcceptStoresThem) {
         {&TFParams::SEAreaWidth, 1, 15},      {&TFParams::SEArrowLength, 1, 25},
         {&TFParams::SEArrowAngle, 1, 90},     {&TFParams::SENodeSize, 3, 20},
         {&TFParams::SELabelOffset, 0, 20},    {&TFParams::SEWorkWidth, 500, 4000},
-        {&TFParams::SEWorkHeight, 500, 4000},
+        {&TFParams::SEWorkHeight, 500, 4000}, {&TFParams::SEAutosave, 0, MaxAutosaveMinutes},
     };
     for (const auto& r : ranges) {
         EXPECT_EQ((dialog.*r.field)->minimum(), r.min);
@@ -230,6 +232,32 @@ TEST_F(ParamsTest, LabelColourFollowsItsSwatch) {
     dialog.FontColor->click();
     accept();
     EXPECT_EQ(st.LabelFont.Color, 0xFF000008);
+}
+
+// The interval is written and the running autosave takes it at once; 0
+// turns autosave off.
+TEST_F(ParamsTest, AutosaveIntervalIsAppliedAtOnce) {
+    Autosaver& autosaver = w.window->autosaver();
+    EXPECT_EQ(autosaver.interval(), 5min);
+    open();
+    EXPECT_EQ(dialog.SEAutosave->value(), 5);
+    dialog.SEAutosave->setValue(2);
+    dialog.btnCancel->click();
+    EXPECT_EQ(st.AutosaveMinutes, 5);
+    EXPECT_EQ(autosaver.interval(), 5min);
+
+    for (const int minutes : {1, 0, MaxAutosaveMinutes}) {
+        open();
+        dialog.SEAutosave->setValue(minutes);
+        accept();
+        EXPECT_EQ(st.AutosaveMinutes, minutes);
+        EXPECT_EQ(autosaver.interval(), std::chrono::minutes(minutes));
+        const TIniFile ini = TIniFile::fromFile(SettingsFilePath());
+        EXPECT_EQ(ini.readInteger(u"AUTOSAVE"_s, u"minutes"_s, -1), minutes);
+    }
+    st.AutosaveMinutes = 0;
+    open();
+    EXPECT_EQ(dialog.SEAutosave->text(), u"выключено"_s);
 }
 
 TEST_F(ParamsTest, ResettingTheNumbersWarnsAtEveryClickAndIsOneStep) {
