@@ -1,6 +1,6 @@
 #include "editor/paramsdialog.h"
 
-#include "editor/helpwindow.h"
+#include "editor/dialogparts.h"
 #include "editor/prompts.h"
 #include "model/edits.h"
 #include "model/scheme.h"
@@ -93,11 +93,7 @@ void TColorSwatch::paintEvent(QPaintEvent* event) {
 TFParams::TFParams(TPipeLine& scheme, Prompts& prompts, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_scheme(scheme), m_prompts(prompts) {
-    setObjectName(u"TFParams"_s);
-    setWindowTitle(u"Параметры"_s);
-    // Modal to the main window only, so that the guide stays usable.
-    setWindowModality(Qt::WindowModal);
-    AddHelpKey(this, u"settings"_s);
+    SetUpDialog(this, u"TFParams"_s, u"Параметры"_s, u"settings"_s);
 
     // " Параметры участка "
     auto* area = new QGroupBox(u" Параметры участка "_s, this);
@@ -174,18 +170,13 @@ TFParams::TFParams(TPipeLine& scheme, Prompts& prompts, QWidget* parent)
     btnCancel->setObjectName(u"btnCancel"_s);
     btnAccept = new QPushButton(u"Принять"_s, this);
     btnAccept->setObjectName(u"btnAccept"_s);
-    btnAccept->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnCancel);
-    buttons->addWidget(btnAccept);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(area, 0, 0);
     layout->addWidget(node, 0, 1);
     layout->addWidget(work, 1, 0);
     layout->addWidget(autosave, 1, 1);
-    layout->addLayout(buttons, 2, 0, 1, 2);
+    layout->addLayout(ClosingButtons(this, btnCancel, btnAccept), 2, 0, 1, 2);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(CBArrows, &QCheckBox::toggled, this, &TFParams::enableArrowFields);
@@ -200,7 +191,6 @@ TFParams::TFParams(TPipeLine& scheme, Prompts& prompts, QWidget* parent)
     // value the swatch cannot show goes back unchanged.
     connect(FontColor, &TColorSwatch::colorChosen, this,
             [this](const QColor& c) { m_font.Color = fromQColor(c); });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnAccept, &QPushButton::clicked, this, &TFParams::btnAcceptClick);
 }
 

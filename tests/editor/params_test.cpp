@@ -32,10 +32,8 @@ QString resetWarning() {
            u"умолчанию."_s;
 }
 
-class ParamsTest : public ::testing::Test {
+class ParamsTest : public FreshSettingsTest {
 protected:
-    void SetUp() override { ForgetSettings(); }
-
     StartedWindow w;
     TPipeLine& s = w.scheme();
     TProgramSettings& st = s.Settings;
