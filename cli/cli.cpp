@@ -10,7 +10,6 @@
 #include "report/reports.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdio>
@@ -192,13 +191,6 @@ ReportKind ChosenKind(const TOptions& o, const TProgramSettings& settings) {
     return SettingsReportKind(settings);
 }
 
-// Both names lead to one file, also through links when it exists.
-bool SameFile(const QString& a, const QString& b) {
-    const QFileInfo fa(a), fb(b);
-    if (fa.absoluteFilePath() == fb.absoluteFilePath()) return true;
-    return fa.exists() && fa.canonicalFilePath() == fb.canonicalFilePath();
-}
-
 } // namespace
 
 bool IsCommandLine(const QStringList& args) {
@@ -237,9 +229,10 @@ int RunCommandLine(const QStringList& args) {
         return ExitOk;
     }
 
-    // Writing the report over the plan would destroy the plan.
-    if (o.report && SameFile(*o.report, o.plan))
-        return UsageError(u"Отчет нельзя записать в файл плана."_s);
+    // Writing the report over the plan or a floor picture would destroy the plan.
+    if (o.report && IsPlanOrPictureFile(*o.report, o.plan))
+        return UsageError(u"Отчет нельзя записать поверх файла плана или рисунка его этажа: \""_s +
+                          *o.report + u"\"."_s);
 
     const QChar sep = LocaleDecimalSeparator();
     TPipeLine s;

@@ -47,6 +47,12 @@ bool StagePlanFiles(const TPlanFiles& files, const QString& path, FileTransactio
 // characters, then "im" and the floor number (a.OVP -> a.im2).
 QString PictureFilePath(const QString& planPath, int floor);
 
+// `path` names the plan file `planPath` or the picture file of one of its
+// floors, through links and whatever the case of the letters on a file
+// system that ignores it: writing anything else there would damage the plan.
+// False when `path` does not exist.
+bool IsPlanOrPictureFile(const QString& path, const QString& planPath);
+
 // Completes or undoes a save of this plan that was interrupted (the program
 // killed or the machine stopped half-way), so that the plan and its pictures
 // on disk belong together. Reading and writing the plan call it first.

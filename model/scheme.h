@@ -9,6 +9,7 @@
 #include <QSize>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -149,6 +150,9 @@ struct TReport {
     double Delay = 0;
     double AccumTime = 0;
 
+    // Entries 1..memberEnd() of the member arrays are worth walking: InCount
+    // counts every arrival upstream, the arrays hold only the members.
+    int memberEnd() const { return std::min<int>(InCount, static_cast<int>(InFlows.size()) - 1); }
     // Entry j of the member arrays, 0 past their end.
     int32_t inFlow(int j) const {
         return j >= 0 && j < static_cast<int>(InFlows.size()) ? InFlows[j] : 0;

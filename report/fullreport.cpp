@@ -124,7 +124,7 @@ private:
     // Σ of the incoming flows: (q·δ)+(q·δ)...
     QByteArray incomingTerms(const TReport& r) const {
         RtfBuffer terms;
-        for (int j = 1; j <= memberEnd(r); ++j) {
+        for (int j = 1; j <= r.memberEnd(); ++j) {
             if (r.inIntensity(j) <= 0) continue;
             AppendPieces(terms, j == 1 ? "(" : "+(", n(r.inIntensity(j)), "\\'b7", n(r.inWidth(j)),
                          ")");

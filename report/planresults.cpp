@@ -37,11 +37,6 @@ bool nearCapacity(const TReport& r) {
     return q + kTie >= kNearShare * CarriedIntensity(r.PathType, groupOf(r));
 }
 
-// Entries 1..this of the member lists hold the flows that joined.
-int memberEnd(const TReport& r) {
-    return std::min<int>(r.InCount, static_cast<int>(r.InFlows.size()) - 1);
-}
-
 class Builder {
 public:
     Builder(const TPipeLine& s, QChar sep)
@@ -97,9 +92,9 @@ private:
         if (++w.records > kHintRecords) return;
 
         QString line = u"Поток №"_s + QString::number(m_flows.number(r.FlowNo));
-        if (r.FlowStart == 0 && r.Merged == 1 && memberEnd(r) >= 2) {
+        if (r.FlowStart == 0 && r.Merged == 1 && r.memberEnd() >= 2) {
             QStringList members;
-            for (int j = 1; j <= memberEnd(r); ++j)
+            for (int j = 1; j <= r.memberEnd(); ++j)
                 if (const int k = m_flows.number(r.inFlow(j)); k != 0)
                     members << QString::number(k);
             line += u" (слияние потоков №№ "_s + members.join(u", "_s) + u')';
@@ -184,7 +179,7 @@ private:
                 current = latestOf(r.StartNode, [&](int32_t flow) { return flow == r.FlowNo; });
             } else {
                 current = latestOf(r.StartNode, [&](int32_t flow) {
-                    for (int j = 1; j <= memberEnd(r); ++j)
+                    for (int j = 1; j <= r.memberEnd(); ++j)
                         if (r.inFlow(j) == flow) return true;
                     return false;
                 });

@@ -10,9 +10,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <filesystem>
-#include <system_error>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -49,23 +46,6 @@ const QRegularExpression& reportName() {
             QRegularExpression::DotMatchesEverythingOption);
     }();
     return pattern;
-}
-
-// Both names lead to one existing file, through links and whatever the
-// case of the letters on a file system that ignores it.
-bool sameFile(const QString& a, const QString& b) {
-    std::error_code ec;
-    const bool same = std::filesystem::equivalent(QFile::encodeName(a).toStdString(),
-                                                  QFile::encodeName(b).toStdString(), ec);
-    return !ec && same;
-}
-
-bool isPlanFile(const QString& target, const QString& planFile) {
-    if (planFile.isEmpty() || !QFileInfo::exists(target)) return false;
-    if (sameFile(target, planFile)) return true;
-    for (int floor = 1; floor <= MaxFloors; ++floor)
-        if (sameFile(target, PictureFilePath(planFile, floor))) return true;
-    return false;
 }
 
 } // namespace
@@ -122,7 +102,7 @@ int RemoveOldReports(const QString& folder, const QDateTime& now) {
 bool SaveReportCopy(const QString& report, const QString& target, const QString& planFile,
                     QString& error) {
     const QString place = QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath());
-    if (isPlanFile(target, planFile)) {
+    if (IsPlanOrPictureFile(target, planFile)) {
         error =
             u"Отчет нельзя записать поверх файла плана:\r\n%1\r\nВыберите другое имя файла."_s.arg(
                 place);

@@ -27,7 +27,7 @@ void ReportWriter::mergedFrom(const TReport& r, QByteArrayView head, QByteArrayV
     if (r.InCount <= 1) return;
     AppendParagraphOpen(m_out, "ql", "fs24", "f1");
     m_out.append(head);
-    for (int j = 1; j <= memberEnd(r); ++j) {
+    for (int j = 1; j <= r.memberEnd(); ++j) {
         const int member = r.inFlow(j) > 0 ? m_flows.number(r.inFlow(j)) : 0;
         if (member == 0) continue;
         AppendPieces(m_out, j == 1 ? first : QByteArrayView(", "), RtfInteger(member));

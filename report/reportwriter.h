@@ -6,7 +6,6 @@
 #include "report/reportflows.h"
 #include "report/rtf.h"
 
-#include <algorithm>
 #include <array>
 
 class ReportWriter {
@@ -31,12 +30,6 @@ protected:
     // report's numbers of its members after `head`, the first one led by
     // `first`.
     void mergedFrom(const TReport& r, QByteArrayView head, QByteArrayView first);
-
-    // Entries 1..this of a record's member lists are worth walking: InCount
-    // counts every arrival upstream, the lists hold only the members.
-    static int memberEnd(const TReport& r) {
-        return std::min<int>(r.InCount, static_cast<int>(r.InFlows.size()) - 1);
-    }
 
     RtfNum n(double x) const { return RtfNum{x, m_sep}; }
     // Empty for a code outside 1..6.

@@ -155,13 +155,21 @@ TEST(CommandLine, FileErrors) {
 }
 
 TEST(CommandLine, ReportIsNeverWrittenOverThePlan) {
+    // Neither the plan nor a picture of its floors: a report over the picture
+    // would leave a plan that no longer opens.
     const QString plan = QDir(TestTempDir()).filePath(u"own.OVP"_s);
+    const QString picture = PictureFilePath(plan, 1);
     const QByteArray bytes = ReadFileBytes(Plan("merge.OVP"));
+    const QByteArray pictureBytes = "BM picture of floor 1";
     ASSERT_TRUE(WriteFileBytes(plan, bytes));
-    const TRun r = RunProgram({u"--calculate"_s, plan, u"--report"_s, plan});
-    EXPECT_EQ(r.code, 64);
-    EXPECT_FALSE(r.err.trimmed().isEmpty());
-    EXPECT_EQ(ReadFileBytes(plan), bytes);
+    ASSERT_TRUE(WriteFileBytes(picture, pictureBytes));
+    for (const QString& target : {plan, picture}) {
+        const TRun r = RunProgram({u"--calculate"_s, plan, u"--report"_s, target});
+        EXPECT_EQ(r.code, 64) << target.toStdString();
+        EXPECT_TRUE(r.err.contains(target)) << r.err.toStdString();
+        EXPECT_EQ(ReadFileBytes(plan), bytes);
+        EXPECT_EQ(ReadFileBytes(picture), pictureBytes);
+    }
 }
 
 TEST(CommandLine, CalculatesWithoutTheFloorPictures) {
