@@ -1,6 +1,6 @@
 #include "editor/about.h"
 
-#include "editor/helpwindow.h"
+#include "editor/dialogparts.h"
 #include "editor/prompts.h"
 
 #include <QDialogButtonBox>
@@ -10,11 +10,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
-    setObjectName(u"TAboutBox"_s);
-    setWindowTitle(u"О программе"_s);
-    // Modal to the main window only, so that the guide stays usable.
-    setWindowModality(Qt::WindowModal);
-    AddHelpKey(this, u"about"_s);
+    SetUpDialog(this, u"TAboutBox"_s, u"О программе"_s, u"about"_s);
 
     auto* title = new QLabel(ApplicationTitle(), this);
     QFont bold = title->font();

@@ -50,6 +50,10 @@ void Autosaver::setInterval(std::chrono::milliseconds interval) {
         m_timer.stop();
 }
 
+std::chrono::milliseconds Autosaver::interval() const {
+    return m_timer.isActive() ? m_timer.intervalAsDuration() : std::chrono::milliseconds(0);
+}
+
 QString Autosaver::copyPath() const {
     return m_slot ? m_slot->planPath() : QString();
 }

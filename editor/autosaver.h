@@ -32,6 +32,8 @@ public:
     void applySettings();
     // Zero turns autosave off.
     void setInterval(std::chrono::milliseconds interval);
+    // The interval in force; zero while autosave is off.
+    std::chrono::milliseconds interval() const;
 
     // New or a plan read: the copy goes, and the scheme as it is now is what
     // the engineer's file holds (for New: nothing worth a copy).

@@ -2,7 +2,7 @@
 
 #include "calc/graphcheck.h"
 #include "calc/run.h"
-#include "editor/helpwindow.h"
+#include "editor/dialogparts.h"
 #include "editor/icons.h"
 #include "editor/prompts.h"
 #include "editor/shell.h"
@@ -45,12 +45,7 @@ TFcalc::TFcalc(TPipeLine& scheme, Prompts& prompts, DesktopShell& shell, QWidget
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       m_scheme(scheme), m_prompts(prompts), m_shell(shell) {
-    setObjectName(u"TFcalc"_s);
-    setWindowTitle(u"Расчет"_s);
-    // Modal to the main window only: the guide that F1 opens stays usable
-    // while the dialog is open.
-    setWindowModality(Qt::WindowModal);
-    AddHelpKey(this, u"calculation"_s);
+    SetUpDialog(this, u"TFcalc"_s, u"Расчет"_s, u"calculation"_s);
 
     auto* tabs = new QTabWidget(this);
     auto* page = new QWidget;

@@ -13,7 +13,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 
 using namespace Qt::Literals::StringLiterals;
@@ -58,23 +57,13 @@ TFpar::TFpar(TPipeLine& scheme, Prompts& prompts, QWidget* mainWindow)
     ReverseBox = new QCheckBox(Group);
     ReverseBox->setObjectName(u"ReverseBox"_s);
 
-    QGridLayout* rows = fields();
-    auto addRow = [&](int row, const QString& caption, QWidget* field) {
-        auto* label = new QLabel(caption, Group);
-        label->setBuddy(field);
-        rows->addWidget(label, row, 0);
-        rows->addWidget(field, row, 1);
-    };
-    addRow(0, u"Длина, м:"_s, LengthEdit);
-    addRow(1, u"Ширина, м:"_s, WidthEdit);
-    addRow(2, u"Тип участка:"_s, TypeList);
-    addRow(3, u"Изменить направление стрелки"_s, ReverseBox);
-    rows->setColumnMinimumWidth(1, 160);
+    addFieldRow(0, u"Длина, м:"_s, LengthEdit);
+    addFieldRow(1, u"Ширина, м:"_s, WidthEdit);
+    addFieldRow(2, u"Тип участка:"_s, TypeList);
+    addFieldRow(3, u"Изменить направление стрелки"_s, ReverseBox);
+    fields()->setColumnMinimumWidth(1, 160);
     moveWindowFromLabels();
-
-    for (QWidget* field : {static_cast<QWidget*>(LengthEdit), static_cast<QWidget*>(WidthEdit),
-                           static_cast<QWidget*>(TypeList)})
-        acceptOnEnter(field);
+    acceptOnEnter({LengthEdit, WidthEdit, TypeList});
 }
 
 void TFpar::Open(int i) {

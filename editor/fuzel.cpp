@@ -11,7 +11,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QSizeGrip>
@@ -213,29 +212,15 @@ TFuzel::TFuzel(TPipeLine& scheme, Prompts& prompts, QWidget* mainWindow)
     number->addWidget(NumberEdit, 1);
     number->addWidget(DefaultNumberButton);
 
-    QGridLayout* rows = fields();
-    auto addRow = [&](int row, const QString& caption, QWidget* field, QLayout* place = nullptr) {
-        auto* label = new QLabel(caption, Group);
-        label->setBuddy(field);
-        rows->addWidget(label, row, 0);
-        if (place)
-            rows->addLayout(place, row, 1);
-        else
-            rows->addWidget(field, row, 1);
-    };
-    addRow(0, u"Количество человек:"_s, PeopleEdit);
-    addRow(1, u"Средняя площадь горизонталь-<br>ной проекции человека, м<sup>2</sup>:"_s,
-           ProjAreaBox);
-    addRow(2, u"Этаж №"_s, FloorSpin);
-    addRow(3, u"Узел №"_s, NumberEdit, number);
-    addRow(4, u"Группа маломобильности:"_s, MobilityList);
-    rows->setColumnMinimumWidth(1, 190);
+    addFieldRow(0, u"Количество человек:"_s, PeopleEdit);
+    addFieldRow(1, u"Средняя площадь горизонталь-<br>ной проекции человека, м<sup>2</sup>:"_s,
+                ProjAreaBox);
+    addFieldRow(2, u"Этаж №"_s, FloorSpin);
+    addFieldRow(3, u"Узел №"_s, NumberEdit, number);
+    addFieldRow(4, u"Группа маломобильности:"_s, MobilityList);
+    fields()->setColumnMinimumWidth(1, 190);
     moveWindowFromLabels();
-
-    for (QWidget* field : {static_cast<QWidget*>(PeopleEdit), static_cast<QWidget*>(ProjAreaBox),
-                           static_cast<QWidget*>(FloorSpin), static_cast<QWidget*>(NumberEdit),
-                           static_cast<QWidget*>(MobilityList)})
-        acceptOnEnter(field);
+    acceptOnEnter({PeopleEdit, ProjAreaBox, FloorSpin, NumberEdit, MobilityList});
 }
 
 void TFuzel::Open(int i) {

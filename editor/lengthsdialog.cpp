@@ -1,6 +1,6 @@
 #include "editor/lengthsdialog.h"
 
-#include "editor/helpwindow.h"
+#include "editor/dialogparts.h"
 #include "editor/prompts.h"
 #include "model/edits.h"
 #include "model/scalelengths.h"
@@ -41,11 +41,7 @@ void refill(QComboBox* list, const QStringList& items) {
 TForm2::TForm2(TPipeLine& scheme, Prompts& prompts, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_scheme(scheme), m_prompts(prompts) {
-    setObjectName(u"TForm2"_s);
-    setWindowTitle(u"Расчет длин участков"_s);
-    // The main window cannot be used while the dialog is open; the guide can.
-    setWindowModality(Qt::WindowModal);
-    AddHelpKey(this, u"lengths"_s);
+    SetUpDialog(this, u"TForm2"_s, u"Расчет длин участков"_s, u"lengths"_s);
 
     auto* group = new QGroupBox(u" Параметры определения "_s, this);
     ComboReference = new QComboBox(group);
@@ -100,21 +96,15 @@ TForm2::TForm2(TPipeLine& scheme, Prompts& prompts, QWidget* parent)
     btnCancel->setObjectName(u"btnCancel"_s);
     btnApply = new QPushButton(u"Применить"_s, this);
     btnApply->setObjectName(u"btnApply"_s);
-    btnApply->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnCancel);
-    buttons->addWidget(btnApply);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
-    layout->addLayout(buttons);
+    layout->addLayout(ClosingButtons(this, btnCancel, btnApply));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(options, &QButtonGroup::buttonToggled, this, &TForm2::optionChanged);
     // Choosing an area to set means setting just that one.
     connect(ComboOne, &QComboBox::activated, this, [this] { RadioOne->setChecked(true); });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnApply, &QPushButton::clicked, this, &TForm2::btnApplyClick);
 }
 

@@ -1,6 +1,6 @@
 #include "editor/paramsdialog.h"
 
-#include "editor/helpwindow.h"
+#include "editor/dialogparts.h"
 #include "editor/prompts.h"
 #include "model/edits.h"
 #include "model/scheme.h"
@@ -66,7 +66,10 @@ TColorSwatch::TColorSwatch(Prompts& prompts, QWidget* parent)
     : QPushButton(parent), m_prompts(prompts) {
     setFixedSize(64, 24);
     connect(this, &QPushButton::clicked, this, [this] {
-        if (const auto chosen = m_prompts.chooseColor(window(), m_color)) setColor(*chosen);
+        if (const auto chosen = m_prompts.chooseColor(window(), m_color)) {
+            setColor(*chosen);
+            emit colorChosen(*chosen);
+        }
     });
 }
 
@@ -90,11 +93,7 @@ void TColorSwatch::paintEvent(QPaintEvent* event) {
 TFParams::TFParams(TPipeLine& scheme, Prompts& prompts, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_scheme(scheme), m_prompts(prompts) {
-    setObjectName(u"TFParams"_s);
-    setWindowTitle(u"Параметры"_s);
-    // Modal to the main window only, so that the guide stays usable.
-    setWindowModality(Qt::WindowModal);
-    AddHelpKey(this, u"settings"_s);
+    SetUpDialog(this, u"TFParams"_s, u"Параметры"_s, u"settings"_s);
 
     // " Параметры участка "
     auto* area = new QGroupBox(u" Параметры участка "_s, this);
@@ -127,6 +126,10 @@ TFParams::TFParams(TPipeLine& scheme, Prompts& prompts, QWidget* parent)
     btnFont = new QPushButton(u"..."_s, node);
     btnFont->setObjectName(u"btnFont"_s);
     btnFont->setFixedWidth(40);
+    // The toolkit's font dialog offers no colour: the label colour has a
+    // swatch of its own.
+    FontColor = new TColorSwatch(m_prompts, node);
+    FontColor->setObjectName(u"FontColor"_s);
     CBPeopleCount = new QCheckBox(u"Отображать количество людей"_s, node);
     CBPeopleCount->setObjectName(u"CBPeopleCount"_s);
     CBResetNumbers = new QCheckBox(u"Номера всех узлов по умолчанию"_s, node);
@@ -136,6 +139,7 @@ TFParams::TFParams(TPipeLine& scheme, Prompts& prompts, QWidget* parent)
     nodeLayout->addRow(u"Растояние до номера (пикселей)"_s, SELabelOffset);
     nodeLayout->addRow(u"Цвет узла:"_s, NodeColor);
     nodeLayout->addRow(u"Шрифт:"_s, btnFont);
+    nodeLayout->addRow(u"Цвет шрифта:"_s, FontColor);
     nodeLayout->addRow(CBPeopleCount);
     nodeLayout->addRow(CBResetNumbers);
 
@@ -153,21 +157,26 @@ TFParams::TFParams(TPipeLine& scheme, Prompts& prompts, QWidget* parent)
     workLayout->addWidget(SEWorkHeight);
     workLayout->addStretch();
 
+    // " Автосохранение ": the range the settings file accepts; 0 is off.
+    auto* autosave = new QGroupBox(u" Автосохранение "_s, this);
+    SEAutosave = spinField(autosave, u"SEAutosave"_s, 0, MaxAutosaveMinutes, 5);
+    SEAutosave->setSpecialValueText(u"выключено"_s);
+    SEAutosave->setToolTip(u"Как часто записывать резервную копию несохраненной работы"_s);
+    auto* autosaveLayout = new QFormLayout(autosave);
+    autosaveLayout->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    autosaveLayout->addRow(u"Резервная копия каждые (минут)"_s, SEAutosave);
+
     btnCancel = new QPushButton(u"Отмена"_s, this);
     btnCancel->setObjectName(u"btnCancel"_s);
     btnAccept = new QPushButton(u"Принять"_s, this);
     btnAccept->setObjectName(u"btnAccept"_s);
-    btnAccept->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnCancel);
-    buttons->addWidget(btnAccept);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(area, 0, 0);
     layout->addWidget(node, 0, 1);
-    layout->addWidget(work, 1, 0, 1, 2);
-    layout->addLayout(buttons, 2, 0, 1, 2);
+    layout->addWidget(work, 1, 0);
+    layout->addWidget(autosave, 1, 1);
+    layout->addLayout(ClosingButtons(this, btnCancel, btnAccept), 2, 0, 1, 2);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(CBArrows, &QCheckBox::toggled, this, &TFParams::enableArrowFields);
@@ -178,7 +187,10 @@ TFParams::TFParams(TPipeLine& scheme, Prompts& prompts, QWidget* parent)
                                     u"заменены номерами по умолчанию."_s);
     });
     connect(btnFont, &QPushButton::clicked, this, &TFParams::chooseFont);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Only a colour the user chose replaces the held one, so that a stored
+    // value the swatch cannot show goes back unchanged.
+    connect(FontColor, &TColorSwatch::colorChosen, this,
+            [this](const QColor& c) { m_font.Color = fromQColor(c); });
     connect(btnAccept, &QPushButton::clicked, this, &TFParams::btnAcceptClick);
 }
 
@@ -205,11 +217,13 @@ void TFParams::FormActivate() {
     SEArrowLength->setValue(st.ArrowLength);
     SEArrowAngle->setValue(static_cast<int>(std::nearbyint(st.ArrowAngle * 100)));
     m_font = st.LabelFont;
+    FontColor->setColor(toQColor(m_font.Color));
     btnFont->setToolTip(m_font.Name + u", "_s + QString::number(m_font.Height));
     CBQuestionMarks->setChecked(st.ShowQuestionMarks);
     SEWorkHeight->setValue(st.WorkHeight);
     SEWorkWidth->setValue(st.WorkWidth);
     CBPeopleCount->setChecked(st.ShowPeopleCount);
+    SEAutosave->setValue(st.AutosaveMinutes);
 }
 
 void TFParams::chooseFont() {
@@ -240,6 +254,7 @@ void TFParams::btnAcceptClick() {
     st.WorkHeight = SEWorkHeight->value();
     st.WorkWidth = SEWorkWidth->value();
     st.ShowPeopleCount = CBPeopleCount->isChecked();
+    st.AutosaveMinutes = SEAutosave->value();
     emit stored();
     // A closed scheme keeps its lists only until the next New or open.
     if (CBResetNumbers->isChecked() && m_scheme.DocumentOpen) ResetAllNumbers(m_scheme);

@@ -1,8 +1,8 @@
 #pragma once
-// "Параметры": how areas, arrows and nodes are drawn, the label font and the
-// size of the work area. The fields take the current settings each time the
-// dialog is shown; "Принять" stores them, and the main window then writes the
-// settings file and resizes its canvas (stored()).
+// "Параметры": how areas, arrows and nodes are drawn, the label font, the
+// size of the work area and the autosave interval. The fields take the current settings each time
+// the dialog is shown; "Принять" stores them, and the main window then writes the settings file,
+// resizes its canvas and restarts the autosave (stored()).
 
 #include "model/settings.h"
 
@@ -23,6 +23,10 @@ public:
     QColor color() const { return m_color; }
     void setColor(const QColor& color);
 
+signals:
+    // The user confirmed a colour in the colour dialog.
+    void colorChosen(const QColor& color);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -42,7 +46,7 @@ public:
     // Stores the fields, has the settings written and the canvas resized,
     // resets the node numbers when asked to (one step), and closes.
     void btnAcceptClick();
-    // The font "Принять" would store.
+    // The font "Принять" would store, with the colour of its swatch.
     const TLabelFont& heldFont() const { return m_font; }
 
     QSpinBox* SEAreaWidth = nullptr;
@@ -55,10 +59,12 @@ public:
     QSpinBox* SELabelOffset = nullptr;
     TColorSwatch* NodeColor = nullptr;
     QPushButton* btnFont = nullptr;
+    TColorSwatch* FontColor = nullptr;
     QCheckBox* CBPeopleCount = nullptr;
     QCheckBox* CBResetNumbers = nullptr;
     QSpinBox* SEWorkWidth = nullptr;
     QSpinBox* SEWorkHeight = nullptr;
+    QSpinBox* SEAutosave = nullptr;
     QPushButton* btnCancel = nullptr;
     QPushButton* btnAccept = nullptr;
 

@@ -117,16 +117,28 @@ void TParamWindow::moveWindowFromLabels() {
         moveWindowFrom(label);
 }
 
-void TParamWindow::acceptOnEnter(QWidget* field) {
-    QList<QWidget*> targets = {field};
-    if (auto* box = qobject_cast<QComboBox*>(field); box && box->lineEdit())
-        targets << box->lineEdit();
-    if (auto* spin = qobject_cast<QAbstractSpinBox*>(field))
-        targets << spin->findChild<QLineEdit*>();
-    for (QWidget* w : targets) {
-        if (!w) continue;
-        w->installEventFilter(this);
-        m_enterFields.insert(w);
+void TParamWindow::addFieldRow(int row, const QString& caption, QWidget* field, QLayout* place) {
+    auto* label = new QLabel(caption, Group);
+    label->setBuddy(field);
+    m_fields->addWidget(label, row, 0);
+    if (place)
+        m_fields->addLayout(place, row, 1);
+    else
+        m_fields->addWidget(field, row, 1);
+}
+
+void TParamWindow::acceptOnEnter(std::initializer_list<QWidget*> fields) {
+    for (QWidget* field : fields) {
+        QList<QWidget*> targets = {field};
+        if (auto* box = qobject_cast<QComboBox*>(field); box && box->lineEdit())
+            targets << box->lineEdit();
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(field))
+            targets << spin->findChild<QLineEdit*>();
+        for (QWidget* w : targets) {
+            if (!w) continue;
+            w->installEventFilter(this);
+            m_enterFields.insert(w);
+        }
     }
 }
 

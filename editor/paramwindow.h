@@ -8,11 +8,13 @@
 #include <QRect>
 #include <QSet>
 
+#include <initializer_list>
 #include <optional>
 
 class Prompts;
 class QGridLayout;
 class QGroupBox;
+class QLayout;
 class QPushButton;
 struct TPipeLine;
 
@@ -52,11 +54,15 @@ protected:
 
     // Field rows of the group box: a caption left of each field.
     QGridLayout* fields() const { return m_fields; }
+    // Row `row` of the group box: `caption`, whose mnemonic goes to `field`,
+    // left of `field`, or of `place` when the field sits in a layout of its
+    // own.
+    void addFieldRow(int row, const QString& caption, QWidget* field, QLayout* place = nullptr);
     // Pressing the left button here moves the window; Enter accepts in the
     // fields.
     void moveWindowFrom(QWidget* body);
     void moveWindowFromLabels();
-    void acceptOnEnter(QWidget* field);
+    void acceptOnEnter(std::initializer_list<QWidget*> fields);
     void showModal();
 
     // The conversions of typed numbers; nothing after the refusal was shown.

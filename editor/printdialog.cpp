@@ -1,6 +1,6 @@
 #include "editor/printdialog.h"
 
-#include "editor/helpwindow.h"
+#include "editor/dialogparts.h"
 #include "editor/printerport.h"
 #include "editor/prompts.h"
 
@@ -55,11 +55,7 @@ TForm3::TForm3(Prompts& prompts, PrinterPort& printers, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       m_prompts(prompts), m_printers(printers) {
-    setObjectName(u"TForm3"_s);
-    setWindowTitle(u"Печать"_s);
-    // Modal to the main window only: the guide that F1 opens stays usable.
-    setWindowModality(Qt::WindowModal);
-    AddHelpKey(this, u"print"_s);
+    SetUpDialog(this, u"TForm3"_s, u"Печать"_s, u"print"_s);
     buildControls();
 
     connect(Edit1, &QComboBox::activated, this, &TForm3::printerChosen);

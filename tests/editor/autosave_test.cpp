@@ -31,12 +31,9 @@ using Answer = Prompts::Answer;
 
 namespace {
 
-class AutosaveTest : public ::testing::Test {
+class AutosaveTest : public FreshSettingsTest {
 protected:
-    void SetUp() override {
-        ForgetSettings();
-        QDir(AutosaveFolder()).removeRecursively();
-    }
+    void SetUp() override { QDir(AutosaveFolder()).removeRecursively(); }
     void TearDown() override { QDir(AutosaveFolder()).removeRecursively(); }
 };
 

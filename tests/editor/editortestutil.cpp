@@ -17,16 +17,28 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+// The next scripted answer. A dialog nobody scripted fails the test and is
+// cancelled.
+template <class T>
+T nextAnswer(std::deque<T>& script, const std::string& dialog, T cancelled = {}) {
+    if (script.empty()) {
+        ADD_FAILURE() << "unexpected " << dialog;
+        return cancelled;
+    }
+    T answer = std::move(script.front());
+    script.pop_front();
+    return answer;
+}
+
+} // namespace
+
 Prompts::Answer ScriptedPrompts::ask(QWidget*, const QString& caption, const QString& text,
                                      Icon icon, Buttons buttons) {
     questions.push_back({caption, text, icon, buttons});
-    if (answers.empty()) {
-        ADD_FAILURE() << "unexpected question: " << text.toStdString();
-        return buttons == Buttons::YesNoCancel ? Answer::Cancel : Answer::No;
-    }
-    const Answer a = answers.front();
-    answers.pop_front();
-    return a;
+    return nextAnswer(answers, "question: " + text.toStdString(),
+                      buttons == Buttons::YesNoCancel ? Answer::Cancel : Answer::No);
 }
 
 void ScriptedPrompts::showMessage(QWidget*, const QString& text) {
@@ -35,13 +47,7 @@ void ScriptedPrompts::showMessage(QWidget*, const QString& text) {
 
 QString ScriptedPrompts::openFileName(QWidget*, const QString& filter, const QString&) {
     openFilters.push_back(filter);
-    if (openNames.empty()) {
-        ADD_FAILURE() << "unexpected open dialog";
-        return {};
-    }
-    QString name = openNames.front();
-    openNames.pop_front();
-    return name;
+    return nextAnswer(openNames, "open dialog");
 }
 
 QString ScriptedPrompts::saveFileName(QWidget*, const QString& filter, const QString& defaultSuffix,
@@ -49,35 +55,17 @@ QString ScriptedPrompts::saveFileName(QWidget*, const QString& filter, const QSt
     saveFilters.push_back(filter);
     saveSuffixes.push_back(defaultSuffix);
     proposedPaths.push_back(proposedPath);
-    if (saveNames.empty()) {
-        ADD_FAILURE() << "unexpected save dialog";
-        return {};
-    }
-    QString name = saveNames.front();
-    saveNames.pop_front();
-    return name;
+    return nextAnswer(saveNames, "save dialog");
 }
 
 std::optional<QColor> ScriptedPrompts::chooseColor(QWidget*, const QColor& initial) {
     colorsOffered.push_back(initial);
-    if (colors.empty()) {
-        ADD_FAILURE() << "unexpected colour dialog";
-        return std::nullopt;
-    }
-    auto chosen = colors.front();
-    colors.pop_front();
-    return chosen;
+    return nextAnswer(colors, "colour dialog");
 }
 
 std::optional<QFont> ScriptedPrompts::chooseFont(QWidget*, const QFont& initial) {
     fontsOffered.push_back(initial);
-    if (fonts.empty()) {
-        ADD_FAILURE() << "unexpected font dialog";
-        return std::nullopt;
-    }
-    auto chosen = fonts.front();
-    fonts.pop_front();
-    return chosen;
+    return nextAnswer(fonts, "font dialog");
 }
 
 StartedWindow::StartedWindow(const QString& startArgument,

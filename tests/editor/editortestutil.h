@@ -13,6 +13,8 @@
 #include <QString>
 #include <QWheelEvent>
 
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <memory>
 #include <optional>
@@ -157,6 +159,14 @@ private:
 
 // Removes settings.ini and reopen.ini so that every test starts afresh.
 void ForgetSettings();
+
+// A test that starts without settings.ini and reopen.ini. They go before the
+// members of a fixture derived from it are made, so that a window started
+// there reads none.
+class FreshSettingsTest : public ::testing::Test {
+protected:
+    FreshSettingsTest() { ForgetSettings(); }
+};
 // Writes reopen.ini with the given values for path_1 .. path_10.
 void WriteRecentList(const QStringList& paths);
 // The save prompts' texts.

@@ -78,9 +78,7 @@ private:
     bool m_flagged = false;
 };
 
-struct ExportTest : ::testing::Test {
-    void SetUp() override { ForgetSettings(); }
-};
+using ExportTest = FreshSettingsTest;
 
 // An entry far down the work area, out of the window's sight, joined to an
 // exit near the corner; a yellow picture under floor 1; a node on floor 2.

@@ -18,10 +18,7 @@ using Answer = Prompts::Answer;
 
 namespace {
 
-class FloorsTest : public ::testing::Test {
-protected:
-    void SetUp() override { ForgetSettings(); }
-};
+using FloorsTest = FreshSettingsTest;
 
 TBackground picture(QColor color, QSize size = {40, 30}) {
     QImage image(size, QImage::Format_RGB32);

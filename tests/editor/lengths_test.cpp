@@ -22,10 +22,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-class LengthsTest : public ::testing::Test {
+class LengthsTest : public FreshSettingsTest {
 protected:
-    void SetUp() override { ForgetSettings(); }
-
     StartedWindow w;
     TPipeLine& s = w.scheme();
     TForm2& dialog = *w.window->lengthsDialog();

@@ -20,12 +20,10 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMimeData>
 #include <QScrollBar>
 #include <QStatusTipEvent>
 #include <QTest>
 #include <QToolButton>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -34,10 +32,7 @@ using Answer = Prompts::Answer;
 
 namespace {
 
-class MainWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override { ForgetSettings(); }
-};
+using MainWindowTest = FreshSettingsTest;
 
 QString caption(const QString& fileName) {
     return u"Ovelta: расчет времени эвакуации ("_s + fileName + u')';
@@ -63,32 +58,12 @@ void releaseKey(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoMod
     QCoreApplication::sendEvent(w, &release);
 }
 
-void dropFiles(QWidget* w, const QStringList& paths) {
-    QMimeData mime;
-    QList<QUrl> urls;
-    for (const QString& p : paths)
-        urls << QUrl::fromLocalFile(p);
-    mime.setUrls(urls);
-    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &enter);
-    ASSERT_TRUE(enter.isAccepted());
-    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &drop);
-}
-
-QStringList floorItems(const TCommands& cmd) {
-    QStringList items;
-    for (int i = 0; i < cmd.FloorSelector->count(); ++i)
-        items << cmd.FloorSelector->itemText(i);
-    return items;
-}
-
 } // namespace
 
 TEST_F(MainWindowTest, StartsWithANewScheme) {
     StartedWindow w;
     EXPECT_EQ(w.window->windowTitle(), caption(u"Новый"_s));
-    EXPECT_EQ(floorItems(w.cmd()), QStringList{u"Этаж №1"_s});
+    EXPECT_EQ(FloorItems(w.cmd()), QStringList{u"Этаж №1"_s});
     EXPECT_EQ(w.cmd().FloorSelector->currentIndex(), 0);
     EXPECT_EQ(w.panel(1), u"Изменено"_s);
     EXPECT_TRUE(w.scheme().DocumentOpen);
@@ -143,7 +118,7 @@ TEST_F(MainWindowTest, StartsWithThePlanNamedOnTheCommandLine) {
     EXPECT_EQ(w.window->windowTitle(), caption(plan));
     EXPECT_EQ(w.panel(1), u"Изменено"_s);
     EXPECT_EQ(NodeCount(w.scheme()), 2);
-    EXPECT_EQ(floorItems(w.cmd()), (QStringList{u"Этаж №1"_s, u"Этаж №2"_s}));
+    EXPECT_EQ(FloorItems(w.cmd()), (QStringList{u"Этаж №1"_s, u"Этаж №2"_s}));
     EXPECT_EQ(ReadRecentFiles().value(0), plan);
     EXPECT_FALSE(w.window->fileKnown());
     // The canvas draws the floor and the drawing fills the counter panels.
@@ -397,11 +372,11 @@ TEST_F(MainWindowTest, DroppedFiles) {
     StartedWindow w;
     SetModified(w.scheme(), false);
 
-    dropFiles(w.window.get(), {text, plan});
+    DropFiles(w.window.get(), {text, plan});
     EXPECT_EQ(w.scheme().FileName, u"Новый"_s);
     EXPECT_TRUE(w.prompts.messages.empty());
 
-    dropFiles(w.window.get(), {plan, text});
+    DropFiles(w.window.get(), {plan, text});
     EXPECT_EQ(w.scheme().FileName, plan);
     EXPECT_TRUE(w.window->fileKnown());
     EXPECT_EQ(w.window->windowTitle(), caption(plan));
@@ -608,7 +583,7 @@ TEST_F(MainWindowTest, PanelsAndFloorsFollowTheModel) {
     EXPECT_EQ(w.panel(2), u"Узлов 1"_s);
     ASSERT_TRUE(AddFloor(s));
     EXPECT_EQ(w.panel(4), u"Этажей 2"_s);
-    EXPECT_EQ(floorItems(w.cmd()), (QStringList{u"Этаж №1"_s, u"Этаж №2"_s}));
+    EXPECT_EQ(FloorItems(w.cmd()), (QStringList{u"Этаж №1"_s, u"Этаж №2"_s}));
     EXPECT_EQ(s.ActiveFloor, 1);
 
     // Switching floors is no edit.
@@ -618,7 +593,7 @@ TEST_F(MainWindowTest, PanelsAndFloorsFollowTheModel) {
     EXPECT_FALSE(s.Modified);
 
     Undo(s);
-    EXPECT_EQ(floorItems(w.cmd()), QStringList{u"Этаж №1"_s});
+    EXPECT_EQ(FloorItems(w.cmd()), QStringList{u"Этаж №1"_s});
     EXPECT_EQ(w.panel(4), u"Этажей 1"_s);
     Undo(s);
     EXPECT_EQ(w.panel(2), u"Узлов 0"_s);

@@ -1,6 +1,7 @@
 // "Параметры" driven in the main window with scripted colour and font dialogs.
 #include "tests/editor/editortestutil.h"
 
+#include "editor/autosaver.h"
 #include "editor/canvas.h"
 #include "editor/paramsdialog.h"
 #include "model/edits.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFontInfo>
 #include <QPushButton>
 #include <QScrollBar>
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -29,10 +32,8 @@ QString resetWarning() {
            u"умолчанию."_s;
 }
 
-class ParamsTest : public ::testing::Test {
+class ParamsTest : public FreshSettingsTest {
 protected:
-    void SetUp() override { ForgetSettings(); }
-
     StartedWindow w;
     TPipeLine& s = w.scheme();
     TProgramSettings& st = s.Settings;
@@ -76,7 +77,7 @@ TEST_F(ParamsTest, FieldsShowTheSettingsAndAcceptStoresThem) {
         {&TFParams::SEAreaWidth, 1, 15},      {&TFParams::SEArrowLength, 1, 25},
         {&TFParams::SEArrowAngle, 1, 90},     {&TFParams::SENodeSize, 3, 20},
         {&TFParams::SELabelOffset, 0, 20},    {&TFParams::SEWorkWidth, 500, 4000},
-        {&TFParams::SEWorkHeight, 500, 4000},
+        {&TFParams::SEWorkHeight, 500, 4000}, {&TFParams::SEAutosave, 0, MaxAutosaveMinutes},
     };
     for (const auto& r : ranges) {
         EXPECT_EQ((dialog.*r.field)->minimum(), r.min);
@@ -193,6 +194,68 @@ TEST_F(ParamsTest, ColoursAndFontAreTakenOnlyByAccept) {
     accept();
     EXPECT_EQ(st.LabelFont.Name, u"arial"_s);
     EXPECT_EQ(st.LabelFont.Height, 16);
+}
+
+// The toolkit's font dialog has no colour; the swatch beside it sets the
+// label colour, kept through a font choice and stored only by "Принять".
+TEST_F(ParamsTest, LabelColourFollowsItsSwatch) {
+    open();
+    EXPECT_EQ(dialog.FontColor->color(), QColor(0, 0, 0));
+    w.prompts.colors = {QColor(10, 20, 200)};
+    dialog.FontColor->click();
+    EXPECT_EQ(w.prompts.colorsOffered.back(), QColor(0, 0, 0));
+    EXPECT_EQ(dialog.heldFont().Color, RgbColor(10, 20, 200));
+    w.prompts.fonts = {QFont(u"DejaVu Serif"_s, 15)};
+    dialog.btnFont->click();
+    EXPECT_EQ(dialog.heldFont().Color, RgbColor(10, 20, 200));
+    dialog.btnCancel->click();
+    EXPECT_EQ(st.LabelFont.Color, RgbColor(0, 0, 0));
+    EXPECT_FALSE(QFile::exists(SettingsFilePath()));
+
+    open();
+    EXPECT_EQ(dialog.FontColor->color(), QColor(0, 0, 0));
+    w.prompts.colors = {QColor(10, 20, 200)};
+    dialog.FontColor->click();
+    accept();
+    EXPECT_EQ(st.LabelFont.Color, RgbColor(10, 20, 200));
+    const TIniFile ini = TIniFile::fromFile(SettingsFilePath());
+    EXPECT_EQ(ini.readInteger(u"FONT"_s, u"color"_s, -1), 0xC8140A);
+
+    // A cancelled colour dialog changes nothing, and a stored value the
+    // swatch cannot show (a system colour of another platform) goes back as
+    // it came unless a colour is chosen.
+    st.LabelFont.Color = 0xFF000008;
+    open();
+    w.prompts.colors = {std::nullopt};
+    dialog.FontColor->click();
+    accept();
+    EXPECT_EQ(st.LabelFont.Color, 0xFF000008);
+}
+
+// The interval is written and the running autosave takes it at once; 0
+// turns autosave off.
+TEST_F(ParamsTest, AutosaveIntervalIsAppliedAtOnce) {
+    Autosaver& autosaver = w.window->autosaver();
+    EXPECT_EQ(autosaver.interval(), 5min);
+    open();
+    EXPECT_EQ(dialog.SEAutosave->value(), 5);
+    dialog.SEAutosave->setValue(2);
+    dialog.btnCancel->click();
+    EXPECT_EQ(st.AutosaveMinutes, 5);
+    EXPECT_EQ(autosaver.interval(), 5min);
+
+    for (const int minutes : {1, 0, MaxAutosaveMinutes}) {
+        open();
+        dialog.SEAutosave->setValue(minutes);
+        accept();
+        EXPECT_EQ(st.AutosaveMinutes, minutes);
+        EXPECT_EQ(autosaver.interval(), std::chrono::minutes(minutes));
+        const TIniFile ini = TIniFile::fromFile(SettingsFilePath());
+        EXPECT_EQ(ini.readInteger(u"AUTOSAVE"_s, u"minutes"_s, -1), minutes);
+    }
+    st.AutosaveMinutes = 0;
+    open();
+    EXPECT_EQ(dialog.SEAutosave->text(), u"выключено"_s);
 }
 
 TEST_F(ParamsTest, ResettingTheNumbersWarnsAtEveryClickAndIsOneStep) {
